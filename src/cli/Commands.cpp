@@ -1,0 +1,13 @@
+#include "cli/Commands.h"
+
+namespace quorvane::cli {
+
+const std::vector<Command>& commands() {
+    static const std::vector<Command> list = {
+        {"status", "CODE", "opens the tournament and prints the status panel's lines", cmdStatus},
+        {"save", "CODE", "opens the tournament and ends it as End does", cmdSave},
+    };
+    return list;
+}
+
+}  // namespace quorvane::cli

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "cli/Cli.h"
+
+// The commands of quorvane-cli, one function each; every window's commands live in a file of
+// their own and are listed in Commands.cpp.
+namespace quorvane::cli {
+
+int cmdStatus(Context& context, const std::vector<std::string>& words);
+int cmdSave(Context& context, const std::vector<std::string>& words);
+
+}  // namespace quorvane::cli

@@ -1,0 +1,24 @@
+#pragma once
+
+namespace quorvane {
+
+// Most player records a tournament can hold.
+inline constexpr int ProgramCapacity = 998;
+// Opponent value of a bye.
+inline constexpr int ByeMarker = 999;
+// Rating offered for new players.
+inline constexpr int DefaultRating = 1600;
+// Most and fewest rounds a tournament can be created with.
+inline constexpr int MaxRoundsLimit = 20;
+inline constexpr int MinMaxRounds = 8;
+// dropOutRound of a player deleted while no round was completed.
+inline constexpr int DeletedBeforeStart = 99;
+// Body lines a printed page holds before the page break rule applies.
+inline constexpr int DefaultLinesPerPage = 50;
+
+inline constexpr const char* ProductTitle = "Quorvane 2.1";
+inline constexpr const char* ProductLabel = "QRV 2.1";
+// Title of the plain message boxes.
+inline constexpr const char* ProgramTitle = "Quorvane";
+
+}  // namespace quorvane

@@ -1,0 +1,191 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "model/Constants.h"
+
+namespace quorvane {
+
+// The setup of a tournament, in the order of its setup file.
+struct TournamentSetup {
+    std::string name;
+    std::string numberSystemName;
+    int rounds = 8;
+    int pointsConversion = 0;
+    int duelsPerMatch = 3;
+    int pointsWonDuel = 3;
+    int pointsDraw = 1;
+    int pointsLostDuel = 0;
+    int pointsBye = 6;
+    int playerCapacity = ProgramCapacity;
+    int maxRounds = 20;
+    int rated = 0;
+    int sanctioned = 0;
+    int nextForgottenSerial = 1;
+    int nextNoNumberSerial = 1;
+    std::string eventNumber;
+    int pointsWin20 = 10;
+    int pointsWin21 = 8;
+    int pointsLoss12 = 2;
+    int pointsWin10 = 7;
+    int pointsLoss01 = 3;
+    int deletedCount = 0;
+    int droppedOutCount = 0;
+};
+
+// One enrolled player. Records are never removed; number equals the record's position.
+struct PlayerRecord {
+    int number = 0;
+    std::string name;
+    int rating = 0;
+    // 0 active; 99 deleted while no round was completed; else the first round not played.
+    int dropOutRound = 0;
+    int reservedNumber = 0;
+    std::string memberNumber;
+
+    bool active() const { return dropOutRound == 0; }
+};
+
+// Items of a table in the match table.
+enum MatchItem { TableNumber = 1, PlayerA = 2, PlayerB = 3, ResultA = 4, ResultB = 5 };
+// Items of a player in the score sheet.
+enum ScoreItem { Opponent = 1, Points = 2 };
+
+// A three-dimensional integer array [round 1..R][item 1..I][index 1..C], every cell 0 at the
+// start. Out-of-range reads give 0.
+template <int Items>
+class RoundArray {
+public:
+    void resize(int rounds, int count) {
+        m_rounds = rounds;
+        m_count = count;
+        m_cells.assign(static_cast<std::size_t>(rounds) * Items * count, 0);
+    }
+    // Keeps the contents of the cells that fit the new count.
+    void resizeKeeping(int count) {
+        RoundArray copy;
+        copy.resize(m_rounds, count);
+        for (int r = 1; r <= m_rounds; ++r)
+            for (int k = 1; k <= Items; ++k)
+                for (int i = 1; i <= count && i <= m_count; ++i) copy.at(r, k, i) = at(r, k, i);
+        *this = std::move(copy);
+    }
+    int rounds() const { return m_rounds; }
+    int count() const { return m_count; }
+    bool contains(int round, int item, int index) const {
+        return round >= 1 && round <= m_rounds && item >= 1 && item <= Items && index >= 1 &&
+               index <= m_count;
+    }
+    int& at(int round, int item, int index) { return m_cells[offset(round, item, index)]; }
+    int get(int round, int item, int index) const {
+        return contains(round, item, index) ? m_cells[offset(round, item, index)] : 0;
+    }
+    void set(int round, int item, int index, int value) {
+        if (contains(round, item, index)) at(round, item, index) = value;
+    }
+    // Sets every cell of one round to 0.
+    void clearRound(int round) {
+        for (int k = 1; k <= Items; ++k)
+            for (int i = 1; i <= m_count; ++i) set(round, k, i, 0);
+    }
+
+private:
+    std::size_t offset(int round, int item, int index) const {
+        return (static_cast<std::size_t>(round - 1) * Items + (item - 1)) * m_count + (index - 1);
+    }
+    int m_rounds = 0;
+    int m_count = 0;
+    std::vector<int> m_cells;
+};
+
+// [round][item 1..5][table]: the pairings and results of every round.
+using MatchTable = RoundArray<5>;
+// [round][item 1..2][player]: each player's opponent and points of every round.
+using ScoreSheet = RoundArray<2>;
+
+struct RoundState {
+    int currentRound = 0;
+    int roundsCompleted = 0;
+    double ratingSum = 0;
+    std::string partnerCode;
+    int half = 0;
+};
+
+// One rank of the standings.
+struct Standing {
+    int points = 0;
+    int resistance = 0;
+    int playerNumber = 0;
+};
+
+// Ranks 1..N; rank 1 the leader. Index 0 is unused.
+struct StandingsTable {
+    std::vector<Standing> ranks;  // ranks[0] unused
+
+    int size() const { return ranks.empty() ? 0 : static_cast<int>(ranks.size()) - 1; }
+    Standing& at(int rank) { return ranks[rank]; }
+    const Standing& at(int rank) const { return ranks[rank]; }
+};
+
+// The six file names of the open tournament.
+struct FileNames {
+    std::string setup;        // "fast.dat"
+    std::string players;      // "delt.dat"
+    std::string matchTable;   // "kamp.dat"
+    std::string roundState;   // "rund.dat"
+    std::string scoreSheet;   // "skem.dat"
+    std::string finalTotals;  // "slut.dat"
+};
+
+// Values that live only in memory while a tournament is open.
+struct TournamentSession {
+    bool tournamentLoaded = false;
+    int ratingAverage = 0;
+    bool validateResults = false;
+    std::string pageHeading;
+    int linesPerPage = DefaultLinesPerPage;
+    int matchProgramRequest = 0;
+    int selectedRound = 0;
+    // True once round 1 is completed: the player list is closed at its length.
+    bool playerListClosed = false;
+};
+
+// The one open tournament: every record of the data model.
+struct Tournament {
+    std::string code;
+    FileNames files;
+    TournamentSetup setup;
+    std::vector<PlayerRecord> players;  // players[p - 1] is player p
+    MatchTable matchTable;
+    ScoreSheet scoreSheet;
+    RoundState roundState;
+    StandingsTable standings;
+    TournamentSession session;
+
+    // N: player records, dropped-out players included.
+    int playerRecordCount() const { return static_cast<int>(players.size()); }
+    // Player records with dropOutRound 0.
+    int activePlayerCount() const;
+    PlayerRecord& player(int number) { return players[number - 1]; }
+    const PlayerRecord& player(int number) const { return players[number - 1]; }
+    bool isPlayer(int number) const { return number >= 1 && number <= playerRecordCount(); }
+    // A round is drawn, so its results can be entered.
+    bool drawn() const { return roundState.currentRound > 0; }
+    bool completed() const { return roundState.roundsCompleted > 0; }
+    // The tournament is one half of a double tournament.
+    bool isDouble() const { return roundState.partnerCode != code; }
+    bool over() const { return roundState.roundsCompleted == setup.rounds; }
+    // Tables the player count allows: Int(N / 2).
+    int tableCount() const { return playerRecordCount() / 2; }
+
+    // Sizes the match table and score sheet (all cells 0): for playerCapacity players while the
+    // list is open, for N once it is closed.
+    void sizeArrays();
+    // Closes the player list at N and shrinks the arrays to it, keeping their contents.
+    void closePlayerList();
+    // Discards everything: no tournament loaded.
+    void clear();
+};
+
+}  // namespace quorvane

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
+#include "platform/FileSystem.h"
+#include "platform/Random.h"
+
+namespace quorvane {
+
+// The platform services a command uses, handed to every shared procedure with the tournament.
+struct Services {
+    FileSystem& fs;
+    Dialogs& dialogs;
+    Clock& clock;
+    Random& random;
+    // The working directory that holds the tournaments.
+    std::string workDir = ".";
+    // The folder that stands for drive A:\ (see exchangeDrive()).
+    std::string driveA = "A";
+
+    // Path of a file in the working directory.
+    std::string workPath(const std::string& name) const { return joinPath(workDir, name); }
+};
+
+// The folder that stands for drive A:\: the given override (the --drive-a option) when not
+// empty, else QUORVANE_DRIVE_A, else the folder "A" in the working directory.
+std::string resolveDriveA(const std::string& workDir, const std::string& override);
+
+}  // namespace quorvane

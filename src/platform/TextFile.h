@@ -1,0 +1,70 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace quorvane {
+
+// Reads the items of a sequential text file, one after the other.
+//
+// An item ends at a comma or a line end (CR LF, LF or CR). A quoted item runs to its closing
+// double quote and may hold commas; what stands between the closing quote and the next comma or
+// line end is ignored. Blanks and tabs around an item are skipped. An empty line, or "" with
+// nothing between the quotes, is an empty text.
+class ItemReader {
+public:
+    // Takes the text already decoded (see decodeFileText).
+    explicit ItemReader(std::string text);
+
+    // True when no item is left.
+    bool atEnd() const;
+
+    // Reads the next item as text; nullopt at the end of the file.
+    std::optional<std::string> readText();
+
+    // Reads the next item as an integer within [min, max]; nullopt when the file has ended or the
+    // item is not a plain decimal integer in that range.
+    std::optional<int> readInt(int min = -32768, int max = 32767);
+
+    // Reads the next item as a decimal number (period as separator).
+    std::optional<double> readDouble();
+
+    // True when the item read last was a quoted text.
+    bool lastWasQuoted() const { return m_lastQuoted; }
+
+private:
+    std::optional<std::string> nextItem();
+
+    std::string m_text;
+    std::size_t m_pos = 0;
+    bool m_lastQuoted = false;
+};
+
+// Parses a plain decimal integer (optional sign, digits, blanks around) within [min, max].
+std::optional<int> parseInteger(std::string_view text, int min, int max);
+
+// Writes items of a sequential text file: numbers plain, texts in double quotes, items of one
+// line separated by commas, every line ended with CR LF.
+class ItemWriter {
+public:
+    ItemWriter& integer(long long value);
+    ItemWriter& number(double value);
+    ItemWriter& text(std::string_view value);
+    // Ends the current line.
+    ItemWriter& endLine();
+
+    const std::string& bytes() const { return m_out; }
+    std::string take() { return std::move(m_out); }
+
+private:
+    void separate();
+
+    std::string m_out;
+    bool m_lineHasItem = false;
+};
+
+// Formats a number as the files write it: no decimal part when it is whole.
+std::string formatFileNumber(double value);
+
+}  // namespace quorvane

@@ -1,0 +1,138 @@
+#include "platform/Utf8.h"
+
+#include <cstdint>
+
+namespace quorvane {
+
+namespace {
+
+// Length of the UTF-8 sequence that starts with byte b, or 0 when b cannot start one.
+int sequenceLength(unsigned char b) {
+    if (b < 0x80) return 1;
+    if (b >= 0xC2 && b <= 0xDF) return 2;
+    if (b >= 0xE0 && b <= 0xEF) return 3;
+    if (b >= 0xF0 && b <= 0xF4) return 4;
+    return 0;
+}
+
+void appendCodePoint(std::string& out, std::uint32_t cp) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+// Windows-1252 code points of the bytes 0x80..0x9F; the five unassigned bytes map to themselves.
+constexpr std::uint16_t kCp1252High[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+}  // namespace
+
+bool isValidUtf8(std::string_view bytes) {
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        auto b = static_cast<unsigned char>(bytes[i]);
+        int len = sequenceLength(b);
+        if (len == 0 || i + len > bytes.size()) return false;
+        for (int k = 1; k < len; ++k) {
+            auto c = static_cast<unsigned char>(bytes[i + k]);
+            if ((c & 0xC0) != 0x80) return false;
+        }
+        if (len == 3) {
+            auto c = static_cast<unsigned char>(bytes[i + 1]);
+            if (b == 0xE0 && c < 0xA0) return false;   // overlong
+            if (b == 0xED && c >= 0xA0) return false;  // surrogate
+        } else if (len == 4) {
+            auto c = static_cast<unsigned char>(bytes[i + 1]);
+            if (b == 0xF0 && c < 0x90) return false;
+            if (b == 0xF4 && c >= 0x90) return false;
+        }
+        i += len;
+    }
+    return true;
+}
+
+std::string cp1252ToUtf8(std::string_view bytes) {
+    std::string out;
+    out.reserve(bytes.size() + bytes.size() / 4);
+    for (char ch : bytes) {
+        auto b = static_cast<unsigned char>(ch);
+        if (b < 0x80) {
+            out += ch;
+        } else if (b < 0xA0) {
+            appendCodePoint(out, kCp1252High[b - 0x80]);
+        } else {
+            appendCodePoint(out, b);
+        }
+    }
+    return out;
+}
+
+std::string decodeFileText(std::string_view bytes) {
+    if (bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
+    if (isValidUtf8(bytes)) return std::string(bytes);
+    return cp1252ToUtf8(bytes);
+}
+
+int utf8Length(std::string_view text) {
+    int n = 0;
+    for (char ch : text) {
+        if ((static_cast<unsigned char>(ch) & 0xC0) != 0x80) ++n;
+    }
+    return n;
+}
+
+std::string utf8Mid(std::string_view text, int start, int count) {
+    std::size_t i = 0;
+    int index = 0;
+    auto advance = [&]() {
+        ++i;
+        while (i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) ++i;
+        ++index;
+    };
+    while (i < text.size() && index < start) advance();
+    std::size_t from = i;
+    if (count < 0) return std::string(text.substr(from));
+    int taken = 0;
+    while (i < text.size() && taken < count) {
+        advance();
+        ++taken;
+    }
+    return std::string(text.substr(from, i - from));
+}
+
+std::string utf8Left(std::string_view text, int n) { return utf8Mid(text, 0, n < 0 ? 0 : n); }
+
+std::string asciiUpper(std::string_view text) {
+    std::string out(text);
+    for (char& ch : out) {
+        if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
+    }
+    return out;
+}
+
+std::string asciiLower(std::string_view text) {
+    std::string out(text);
+    for (char& ch : out) {
+        if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
+    }
+    return out;
+}
+
+bool hasUnstorableCharacter(std::string_view text) {
+    for (char ch : text) {
+        auto b = static_cast<unsigned char>(ch);
+        if (ch == '"' || b < 0x20 || b == 0x7F) return true;
+    }
+    return false;
+}
+
+}  // namespace quorvane

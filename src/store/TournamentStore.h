@@ -1,0 +1,103 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "model/Tournament.h"
+#include "platform/Clock.h"
+#include "platform/Services.h"
+
+namespace quorvane {
+
+// The files of a tournament, each named by the code and a suffix.
+enum class TournamentFile { Setup, Players, MatchTable, RoundState, ScoreSheet, FinalTotals };
+
+// Builds the six file names from tournament.code (upper-case code, lower-case suffix).
+void BuildFileNames(Tournament& tournament);
+
+// The name of a tournament file of any code, for example ("Y143", Setup) -> "Y143fast.dat".
+std::string tournamentFileName(std::string_view code, TournamentFile file);
+
+// True when the typed text can be a tournament code: exactly four letters or digits. Anything
+// else must never reach the file system.
+bool isWellFormedCode(std::string_view code);
+
+// --- The file layouts, as pure functions of the tournament (byte for byte, CR LF). -----------
+std::string setupFileText(const TournamentSetup& setup);
+std::string playersFileText(const Tournament& tournament);
+std::string matchTableFileText(const Tournament& tournament);
+std::string roundStateFileText(const RoundState& state);
+std::string scoreSheetFileText(const Tournament& tournament);
+std::string finalTotalsFileText(const Tournament& tournament);
+// The rating result file "RQRV" + code + ".DAT", dated by the given moment.
+std::string ratingFileText(const Tournament& tournament, const DateTime& moment);
+std::string ratingFileName(std::string_view code);
+
+// The bytes of one tournament file as the tournament in memory would write it.
+std::string tournamentFileText(const Tournament& tournament, TournamentFile file);
+
+// --- Saving ---------------------------------------------------------------------------------
+
+// A set of files replaced all or nothing: after an interruption at any point the folder holds
+// either every old file or every new one. A failed commit shows a critical message box, leaves
+// the files byte for byte as they were, and returns false; nothing in memory is changed.
+class SaveSet {
+public:
+    explicit SaveSet(Services& services);
+    // Adds a file of the working directory (a name, not a path) with its new bytes.
+    void put(const std::string& fileName, std::string bytes);
+    // Adds a tournament file of the open tournament, as it stands in memory.
+    void put(const Tournament& tournament, TournamentFile file);
+    bool empty() const { return m_files.empty(); }
+    bool commit();
+
+private:
+    Services& m_services;
+    std::vector<std::pair<std::string, std::string>> m_files;
+};
+
+// Saves the named files of the open tournament as one set. Returns false (after the message)
+// when the save failed.
+bool SaveFiles(Tournament& tournament, Services& services, std::vector<TournamentFile> files);
+
+// The one save of the round data: recounts currentRound and roundsCompleted from the match
+// table, recomputes the standings when a round became completed (or all rounds are), closes the
+// player list when round 1 became completed, and saves the match table, the score sheet, the
+// round state (and the final totals of a double tournament) together with alsoSave as one set;
+// then, for a rated tournament, the rating result file. Returns false when a write failed.
+bool RecountAndSave(Tournament& tournament, Services& services,
+                    std::vector<TournamentFile> alsoSave = {});
+
+// The save of End: the players file (when there are players), the setup file, and the round
+// data through RecountAndSave when a round is drawn, as one set.
+bool SaveAtEnd(Tournament& tournament, Services& services);
+
+// --- Opening --------------------------------------------------------------------------------
+
+enum class OpenOutcome {
+    Opened,         // the tournament is loaded and its standings computed
+    Refused,        // a message was shown; back to the start panel, nothing loaded
+    ProgramMustEnd  // a fatal message was shown; the program ends at once without saving
+};
+
+// Code entry and opening: takes the typed code (any case), reads the round state, makes the
+// tournament-2 check, reads the setup and the data files, computes the standings and builds the
+// page heading. Shows every message of the opening through services.dialogs.
+OpenOutcome OpenTournament(Tournament& tournament, Services& services, std::string_view typedCode);
+
+// The individual procedures of the opening; each shows its own messages.
+bool ReadRoundState(Tournament& tournament, Services& services);
+// Returns false when the program must end ("Tournament setup not found").
+bool ReadSetup(Tournament& tournament, Services& services);
+// Returns false when tournamentLoaded was cleared.
+bool LoadTournamentData(Tournament& tournament, Services& services);
+
+// Builds the page heading of the printouts from the name and the given moment.
+std::string buildPageHeading(const std::string& name, const DateTime& moment);
+
+// Recomputes validateResults from the setup (plain 3-1-0 best of 3).
+bool computeValidateResults(const TournamentSetup& setup);
+
+}  // namespace quorvane

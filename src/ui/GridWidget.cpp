@@ -1,0 +1,86 @@
+#include "ui/GridWidget.h"
+
+#include <QHeaderView>
+
+namespace quorvane {
+
+namespace {
+
+Qt::Alignment toQt(CellAlign align) {
+    switch (align) {
+        case CellAlign::Center:
+            return Qt::AlignCenter;
+        case CellAlign::Right:
+            return Qt::AlignRight | Qt::AlignVCenter;
+        case CellAlign::Left:
+            break;
+    }
+    return Qt::AlignLeft | Qt::AlignVCenter;
+}
+
+}  // namespace
+
+GridWidget::GridWidget(QWidget* parent) : QTableWidget(parent) {
+    horizontalHeader()->hide();
+    verticalHeader()->hide();
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    setWordWrap(false);
+    connect(this, &QTableWidget::cellClicked, this,
+            [this](int row, int col) { emit gridCellClicked(row + 1, col); });
+}
+
+int GridWidget::twipsToPixels(int twips) const { return twips * logicalDpiX() / 1440; }
+
+int GridWidget::contentWidth() const {
+    int width = 2 * frameWidth() + 4;
+    for (int c = 0; c < columnCount(); ++c) width += columnWidth(c);
+    return width;
+}
+
+void GridWidget::setGrid(const Grid& grid) {
+    setUpdatesEnabled(false);
+    setColumnCount(grid.cols());
+    // The heading row stays in view while the body scrolls: it is the horizontal header's job,
+    // so row 0 of the grid is shown as header cells.
+    setRowCount(grid.rows() > 0 ? grid.rows() - 1 : 0);
+    horizontalHeader()->setVisible(grid.rows() > 0);
+    for (int c = 0; c < grid.cols(); ++c) {
+        setColumnWidth(c, twipsToPixels(grid.columns[c].widthTwips));
+        auto* heading = horizontalHeaderItem(c);
+        if (!heading) {
+            heading = new QTableWidgetItem;
+            setHorizontalHeaderItem(c, heading);
+        }
+        heading->setText(grid.rows() > 0 ? QString::fromStdString(grid.cell(0, c)) : QString());
+        heading->setTextAlignment(toQt(grid.columns[c].headingAlign));
+    }
+    const QBrush fixedBrush = palette().button();
+    for (int r = 1; r < grid.rows(); ++r) {
+        for (int c = 0; c < grid.cols(); ++c) {
+            auto* cell = item(r - 1, c);
+            if (!cell) {
+                cell = new QTableWidgetItem;
+                setItem(r - 1, c, cell);
+            }
+            cell->setText(QString::fromStdString(grid.cell(r, c)));
+            bool fixed = grid.fixedColumn && c == 0;
+            cell->setTextAlignment(
+                toQt(fixed ? grid.columns[c].headingAlign : grid.columns[c].bodyAlign));
+            cell->setBackground(fixed ? fixedBrush : QBrush());
+        }
+    }
+    setUpdatesEnabled(true);
+}
+
+QString GridWidget::cellText(int row, int col) const {
+    if (row == 0) {
+        auto* heading = horizontalHeaderItem(col);
+        return heading ? heading->text() : QString();
+    }
+    auto* cell = item(row - 1, col);
+    return cell ? cell->text() : QString();
+}
+
+}  // namespace quorvane
