@@ -21,6 +21,16 @@ void Tournament::closePlayerList() {
     scoreSheet.resizeKeeping(std::max(playerRecordCount(), 1));
 }
 
+void Tournament::ClearRound(int round) {
+    for (int table = 1; table <= tableCount(); ++table) {
+        for (int item = TableNumber; item <= ResultB; ++item) matchTable.set(round, item, table, 0);
+    }
+    for (int p = 1; p <= playerRecordCount(); ++p) {
+        scoreSheet.set(round, Opponent, p, 0);
+        scoreSheet.set(round, Points, p, 0);
+    }
+}
+
 void Tournament::clear() { *this = Tournament{}; }
 
 }  // namespace quorvane

@@ -184,6 +184,9 @@ struct Tournament {
     void sizeArrays();
     // Closes the player list at N and shrinks the arrays to it, keeping their contents.
     void closePlayerList();
+    // Wipes the pairing and results of one round: the match table's tables 1 .. Int(N / 2) and
+    // the score sheet's players 1 .. N.
+    void ClearRound(int round);
     // Discards everything: no tournament loaded.
     void clear();
 };
