@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+#include <sys/mount.h>
+
+#include <cstdlib>
+
+#include "TestSupport.h"
+#include "exchange/DcFiles.h"
+#include "reports/DcFixture.h"
+
+namespace quorvane {
+namespace {
+
+TEST(DcFilesTest, WritesBothFilesRecordByRecord) {
+    Tournament t = test::sanctionedTournament();
+    EXPECT_EQ(dcReportFileText(t),
+              "\"EV123\"\r\n"
+              "1,\"12345\",\"JOE001\",\" \"\r\n"
+              "1,\"TEMP01\",\"34567\",\"X\"\r\n"
+              "1,\"56789\",\"45678\",\" \"\r\n"
+              "2,\"12345\",\"45678\",\"X\"\r\n");
+    EXPECT_EQ(dcMasterFileText(t),
+              "\"EV123\"\r\n"
+              "1,\"Anna Berg\"\r\n"
+              "2,\"Bo Carlsen\"\r\n"
+              "3,\"Carl Dahl\"\r\n"
+              "4,\"Dora Eng\",\"Deleted\"\r\n"
+              "5,\"Erik Friis\",\"Dropped Out round 2\"\r\n"
+              "6,\"Frida Gram\"\r\n"
+              "7,\"Gustav Holm\"\r\n");
+}
+
+struct DriveFixture {
+    test::TempDir dir;
+    RealFileSystem fs;
+    ScriptedDialogs dialogs;
+    FixedClock clock{DateTime{}};
+    Random random;
+    Services services{fs, dialogs, clock, random, dir.path(), dir.file("A")};
+};
+
+TEST(DcFilesTest, WritesOnDriveACreatingTheDefaultFolder) {
+    DriveFixture f;
+    Tournament t = test::sanctionedTournament();
+    std::vector<std::string> expected = {"", " The files are ready."};
+    EXPECT_EQ(WriteDCFiles(t, f.services), expected);
+    EXPECT_EQ(f.dir.read("A/TRP_A123.TXT"), dcReportFileText(t));
+    EXPECT_EQ(f.dir.read("A/MAL_A123.TXT"), dcMasterFileText(t));
+    EXPECT_TRUE(f.dialogs.shown().empty());
+}
+
+TEST(DcFilesTest, AMissingDriveIsNotReadyWithoutAMessageBox) {
+    DriveFixture f;
+    f.services.driveA = f.dir.file("no-such-stick");
+    std::vector<std::string> expected = {"", " Drive A:\\ or diskette not ready"};
+    EXPECT_EQ(WriteDCFiles(test::sanctionedTournament(), f.services), expected);
+    EXPECT_FALSE(f.dir.exists("no-such-stick"));
+    EXPECT_TRUE(f.dialogs.shown().empty());
+}
+
+TEST(DcFilesTest, AWriteProtectedDriveIsNotReady) {
+    DriveFixture f;
+    f.dir.write("A/keep.txt", "x");
+    // Root ignores file modes: a read-only bind mount stands for a write-protected stick.
+    std::string drive = f.dir.file("A");
+    if (::mount(drive.c_str(), drive.c_str(), nullptr, MS_BIND, nullptr) != 0 ||
+        ::mount(nullptr, drive.c_str(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) != 0) {
+        GTEST_SKIP() << "cannot make a read-only mount here";
+    }
+    auto lines = WriteDCFiles(test::sanctionedTournament(), f.services);
+    ::umount(drive.c_str());
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[1], " Drive A:\\ or diskette not ready");
+    EXPECT_FALSE(f.dir.exists("A/TRP_A123.TXT"));
+}
+
+TEST(DcFilesTest, WindowTextNamesBothFiles) {
+    auto lines = dcFileWindowLines("A123");
+    ASSERT_EQ(lines.size(), 10u);
+    EXPECT_EQ(lines[2], " The Tournament Report File: TRP_A123.TXT");
+    EXPECT_EQ(lines[3], " The Master list: MAL_A123.TXT");
+}
+
+}  // namespace
+}  // namespace quorvane
