@@ -27,6 +27,10 @@ int main(int argc, char** argv) {
     Services services{fs, dialogs, clock, random, dir, resolveDriveA(dir, driveA)};
     hovedmenu window(services);
     dialogs.setParent(&window);
+    // End answered No, a fatal error while opening, or the window closed: the program ends,
+    // also when other windows are still open.
+    QObject::connect(&window, &hovedmenu::programEnded, &app, &QApplication::quit,
+                     Qt::QueuedConnection);
     window.show();
     return app.exec();
 }

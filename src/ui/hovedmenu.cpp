@@ -1,13 +1,574 @@
 #include "ui/hovedmenu.h"
 
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QMenuBar>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+#include "help/ReadMe.h"
 #include "model/Constants.h"
+#include "model/MenuGuard.h"
+#include "platform/Utf8.h"
+#include "store/StatusPanel.h"
+#include "store/TournamentStore.h"
+#include "ui/QtPrinter.h"
+#include "ui/rm.h"
 
 namespace quorvane {
+
+// One item of the menu bar: the menu it belongs to (none for an item on the bar itself), its
+// name, caption and the command it runs once its guard has passed.
+struct hovedmenu::MenuItem {
+    const char* menu;
+    const char* menuCaption;
+    const char* item;
+    const char* caption;
+    void (hovedmenu::*command)();
+};
+
+const std::vector<hovedmenu::MenuItem>& hovedmenu::menuItems() {
+    static const std::vector<MenuItem> items = {
+        {nullptr, nullptr, "su", "Set&up", &hovedmenu::su_Click},
+        {"Pl1", "&Players", "pln", "Keyboard entry", &hovedmenu::pln_Click},
+        {"Pl1", "&Players", "pld", "Entry from diskette", &hovedmenu::pld_Click},
+        {"Pl1", "&Players", "vis_spillere2", "Display Master list",
+         &hovedmenu::vis_spillere2_Click},
+        {"Pl1", "&Players", "vis_spillere", "Display players by name",
+         &hovedmenu::vis_spillere_Click},
+        {"Pl1", "&Players", "print_spillere2", "Print Master list",
+         &hovedmenu::print_spillere2_Click},
+        {"Pl1", "&Players", "print_spillere", "Print players by name",
+         &hovedmenu::print_spillere_Click},
+        {"resultater", "Res&ults", "kamp_res", "Data Entry of match results",
+         &hovedmenu::kamp_res_Click},
+        {"resultater", "Res&ults", "R_diskette", "Diskette input", &hovedmenu::R_diskette_Click},
+        {"stilling", "&Standings", "vis_stilling", "Display current standings",
+         &hovedmenu::vis_stilling_Click},
+        {"stilling", "&Standings", "print_stilling", "Print current standings",
+         &hovedmenu::print_stilling_Click},
+        {nullptr, nullptr, "the_draw", "Make &Draw", &hovedmenu::the_draw_Click},
+        {"match_program", "&Match program", "vis_program1", "Display  by table",
+         &hovedmenu::vis_program1_Click},
+        {"match_program", "&Match program", "vis_program2", "Display by player",
+         &hovedmenu::vis_program2_Click},
+        {"match_program", "&Match program", "print_program1", "Print by table",
+         &hovedmenu::print_program1_Click},
+        {"match_program", "&Match program", "print_program2", "Print by player",
+         &hovedmenu::print_program2_Click},
+        {nullptr, nullptr, "playoff", "Play&off", &hovedmenu::playoff_Click},
+        {nullptr, nullptr, "foresp", "&Inquiry", &hovedmenu::foresp_Click},
+        {"arena", "San&ctioned", "vis_master", "Display Master List", &hovedmenu::vis_master_Click},
+        {"arena", "San&ctioned", "vis_dcrapport", "Display Tournament Report",
+         &hovedmenu::vis_dcrapport_Click},
+        {"arena", "San&ctioned", "print_master", "Print Master List",
+         &hovedmenu::print_master_Click},
+        {"arena", "San&ctioned", "print_dcrapport", "Print Tournament Report",
+         &hovedmenu::print_dcrapport_Click},
+        {"arena", "San&ctioned", "dc_file", "Make diskette file", &hovedmenu::dc_file_Click},
+        {"dobbelt_turnering", "Dou&ble ", "vis_double", "Display combined standings",
+         &hovedmenu::vis_double_Click},
+        {"dobbelt_turnering", "Dou&ble ", "print_double", "Print combined standings",
+         &hovedmenu::print_double_Click},
+    };
+    return items;
+}
 
 hovedmenu::hovedmenu(Services& services, QWidget* parent)
     : QMainWindow(parent), m_services(services) {
     setObjectName("hovedmenu");
-    setWindowTitle(ProductTitle);
+    buildMenuBar();
+    buildPanels();
+
+    // Program start: the start panel, nothing loaded.
+    const DateTime now = m_services.clock.now();
+    setCaption(std::string(ProductTitle) + "   " + shortDate(now));
+    m_tournament.session.pageHeading = buildPageHeading("", now);
+    m_tournament.session.tournamentLoaded = false;
+    hideRoundSelector();
+    Frame4->hide();
+    Text1->hide();
+    hideStatusPanel();
+    showStartPanel();
+}
+
+hovedmenu::~hovedmenu() = default;
+
+void hovedmenu::buildMenuBar() {
+    QMenuBar* bar = menuBar();
+    QMenu* current = nullptr;
+    const char* currentName = nullptr;
+    for (const MenuItem& entry : menuItems()) {
+        auto* action = new QAction(QString::fromUtf8(entry.caption), this);
+        action->setObjectName(entry.item);
+        connect(action, &QAction::triggered, this,
+                [this, &entry] { runGuarded(entry.item, entry.command); });
+        if (!entry.menu) {
+            bar->addAction(action);
+            current = nullptr;
+            currentName = nullptr;
+            continue;
+        }
+        if (!current || std::string_view(currentName) != entry.menu) {
+            current = bar->addMenu(QString::fromUtf8(entry.menuCaption));
+            current->setObjectName(entry.menu);
+            currentName = entry.menu;
+        }
+        current->addAction(action);
+    }
+
+    readme = bar->addMenu("Re&adMe");
+    readme->setObjectName("readme");
+    for (int index = 0; index < ReadMeItemCount; ++index) {
+        auto* action = new QAction(QString::fromUtf8(readMeMenuCaption(index)), this);
+        action->setObjectName(QString("rme(%1)").arg(index));
+        action->setSeparator(isReadMeSeparator(index));
+        connect(action, &QAction::triggered, this, [this, index] { ShowReadMePage(index); });
+        readme->addAction(action);
+    }
+    auto* om = new QAction("About ", this);
+    om->setObjectName("om");
+    connect(om, &QAction::triggered, this, &hovedmenu::ShowAbout);
+    readme->addAction(om);
+
+    auto* slut = new QAction("&End", this);
+    slut->setObjectName("slut");
+    connect(slut, &QAction::triggered, this, &hovedmenu::slut_Click);
+    bar->addAction(slut);
+}
+
+void hovedmenu::buildPanels() {
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+
+    Frame1 = new QGroupBox("Start Quorvane", central);
+    Frame1->setObjectName("Frame1");
+    auto* startLayout = new QHBoxLayout(Frame1);
+    Command1 = new QPushButton("Run &Tournament", Frame1);
+    Command1->setObjectName("Command1");
+    Command1->setDefault(true);
+    Command1->setAutoDefault(true);
+    Command2 = new QPushButton("Create &new tournament", Frame1);
+    Command2->setObjectName("Command2");
+    startLayout->addWidget(Command1);
+    startLayout->addWidget(Command2);
+    layout->addWidget(Frame1);
+
+    Frame4 = new QGroupBox("Enter tournament code", central);
+    Frame4->setObjectName("Frame4");
+    auto* codeLayout = new QHBoxLayout(Frame4);
+    Text1 = new QLineEdit(Frame4);
+    Text1->setObjectName("Text1");
+    Text1->setMaxLength(4);
+    codeLayout->addWidget(Text1);
+    layout->addWidget(Frame4);
+
+    Frame2 = new QGroupBox("Tournament Status", central);
+    Frame2->setObjectName("Frame2");
+    auto* statusLayout = new QVBoxLayout(Frame2);
+    Picture1 = new QPlainTextEdit(Frame2);
+    Picture1->setObjectName("Picture1");
+    Picture1->setReadOnly(true);
+    Picture1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    QFont fixed;
+    fixed.setFamilies(fixedPitchFamilies("Courier"));
+    fixed.setPointSizeF(9.75);
+    fixed.setStyleHint(QFont::TypeWriter);
+    Picture1->setFont(fixed);
+    statusLayout->addWidget(Picture1);
+    layout->addWidget(Frame2);
+
+    Frame3 = new QGroupBox("Which round?", central);
+    Frame3->setObjectName("Frame3");
+    auto* roundLayout = new QVBoxLayout(Frame3);
+    List1 = new QListWidget(Frame3);
+    List1->setObjectName("List1");
+    Command3 = new QPushButton("&OK", Frame3);
+    Command3->setObjectName("Command3");
+    Command8 = new QPushButton("&Cancel", Frame3);
+    Command8->setObjectName("Command8");
+    roundLayout->addWidget(List1);
+    auto* roundButtons = new QHBoxLayout;
+    roundButtons->addWidget(Command3);
+    roundButtons->addWidget(Command8);
+    roundLayout->addLayout(roundButtons);
+    layout->addWidget(Frame3);
+    layout->addStretch();
+    setCentralWidget(central);
+
+    connect(Command1, &QPushButton::clicked, this, &hovedmenu::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &hovedmenu::Command2_Click);
+    connect(Text1, &QLineEdit::textChanged, this, &hovedmenu::Text1_Change);
+    connect(Command3, &QPushButton::clicked, this, &hovedmenu::Command3_Click);
+    connect(Command8, &QPushButton::clicked, this, &hovedmenu::Command8_Click);
+    connect(List1, &QListWidget::itemDoubleClicked, this, &hovedmenu::Command3_Click);
+    // Esc is the cancel key of the round selector.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, [this] {
+        if (Frame3->isVisible()) Command8->click();
+    });
+}
+
+void hovedmenu::runGuarded(const char* item, void (hovedmenu::*command)()) {
+    if (std::optional<std::string> refusal = menuGuard(item, m_tournament)) {
+        dialogs().message(*refusal);
+        return;
+    }
+    (this->*command)();
+}
+
+void hovedmenu::setCaption(const std::string& caption) {
+    setWindowTitle(QString::fromStdString(caption));
+}
+
+void hovedmenu::Form_Activate() {
+    const DateTime now = m_services.clock.now();
+    if (!m_tournament.session.tournamentLoaded) {
+        setCaption(std::string(ProductTitle) + std::string(40, ' ') + shortDate(now));
+        return;
+    }
+    setCaption(std::string(ProductTitle) + "  " + m_tournament.setup.name + "  " + "Round " +
+               std::to_string(m_tournament.roundState.currentRound) + "     " + shortDate(now) +
+               "     " + shortTime(now));
+}
+
+void hovedmenu::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) Form_Activate();
+    QMainWindow::changeEvent(event);
+}
+
+// --- Start panel, code entry and opening ------------------------------------------------------
+
+void hovedmenu::showStartPanel() {
+    Frame1->show();
+    Command1->show();
+    Command2->show();
+}
+
+void hovedmenu::hideStartPanel() {
+    Frame1->hide();
+    Command1->hide();
+    Command2->hide();
+}
+
+void hovedmenu::Command1_Click() {
+    m_tournament.session.tournamentLoaded = false;
+    Frame4->show();
+    Text1->show();
+    Text1->clear();
+    Text1->setFocus();
+}
+
+void hovedmenu::Command2_Click() {
+    hideStartPanel();
+    Frame4->hide();
+    Text1->hide();
+    StartCreation();
+}
+
+void hovedmenu::StartCreation() {
+    // opens frmCreate
+}
+
+void hovedmenu::Text1_Change(const QString& text) {
+    const std::string typed = text.toStdString();
+    if (utf8Length(typed) != 4) return;
+    const OpenOutcome outcome = OpenTournament(m_tournament, m_services, typed);
+    if (outcome == OpenOutcome::ProgramMustEnd) {
+        quitProgram();
+        return;
+    }
+    // Run Tournament must be clicked again after a refusal.
+    Frame4->hide();
+    Text1->hide();
+    if (outcome == OpenOutcome::Refused || !m_tournament.session.tournamentLoaded) {
+        m_tournament.session.tournamentLoaded = false;
+        showStartPanel();
+        return;
+    }
+    hideStartPanel();
+    m_tournament.session.linesPerPage = DefaultLinesPerPage;
+    refreshStatusPanel();
+    showMaximized();
+    Form_Activate();
+}
+
+// --- Status panel ---------------------------------------------------------------------------
+
+void hovedmenu::refreshStatusPanel() {
+    const std::vector<std::string> lines = RefreshStatusPanel(m_tournament);
+    Picture1->clear();
+    if (!m_tournament.session.tournamentLoaded) return;
+    QString text;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0) text += '\n';
+        text += QString::fromStdString(lines[i]);
+    }
+    Picture1->setPlainText(text);
+    showStatusPanel();
+}
+
+void hovedmenu::hideStatusPanel() {
+    Frame2->hide();
+    Picture1->hide();
+}
+
+void hovedmenu::showStatusPanel() {
+    Frame2->show();
+    Picture1->show();
+}
+
+// --- Round selector -------------------------------------------------------------------------
+
+void hovedmenu::hideRoundSelector() {
+    Frame3->hide();
+    List1->hide();
+    Command3->hide();
+    Command8->hide();
+}
+
+void hovedmenu::openRoundSelector(int request) {
+    List1->clear();
+    for (int round = m_tournament.roundState.currentRound; round >= 1; --round) {
+        List1->addItem(QString("Round %1").arg(round));
+    }
+    Frame3->show();
+    List1->show();
+    Command3->show();
+    Command8->show();
+    List1->setCurrentRow(0);
+    List1->setFocus();
+    m_tournament.session.matchProgramRequest = request;
+}
+
+void hovedmenu::Command3_Click() {
+    hideRoundSelector();
+    const int line = std::max(0, List1->currentRow());
+    m_tournament.session.selectedRound = m_tournament.roundState.currentRound - line;
+    switch (m_tournament.session.matchProgramRequest) {
+        case 1:
+            ShowMatchProgramByTable();
+            break;
+        case 2:
+            ShowMatchProgramByPlayer();
+            break;
+        case 11:
+            PrintMatchProgramByTable();
+            break;
+        case 21:
+            PrintMatchProgramByPlayer();
+            break;
+        default:
+            break;
+    }
+}
+
+void hovedmenu::Command8_Click() { hideRoundSelector(); }
+
+void hovedmenu::vis_program1_Click() { openRoundSelector(1); }
+void hovedmenu::vis_program2_Click() { openRoundSelector(2); }
+void hovedmenu::print_program1_Click() { openRoundSelector(11); }
+void hovedmenu::print_program2_Click() { openRoundSelector(21); }
+
+void hovedmenu::ShowMatchProgramByTable() {
+    // opens frmM1
+}
+
+void hovedmenu::ShowMatchProgramByPlayer() {
+    // opens frmM2
+}
+
+void hovedmenu::PrintMatchProgramByTable() {
+    // prints the match program by table
+}
+
+void hovedmenu::PrintMatchProgramByPlayer() {
+    // prints the match program by player
+}
+
+// --- The other menu commands ----------------------------------------------------------------
+
+void hovedmenu::su_Click() {
+    // opens frmSetup
+}
+
+void hovedmenu::pln_Click() {
+    // opens frmSpillere
+}
+
+void hovedmenu::pld_Click() {
+    // opens frmSpildisk
+}
+
+void hovedmenu::vis_spillere2_Click() {
+    // opens the master list grid window
+}
+
+void hovedmenu::vis_spillere_Click() {
+    // opens the players by name grid window
+}
+
+void hovedmenu::print_spillere2_Click() {
+    // prints the master list
+}
+
+void hovedmenu::print_spillere_Click() {
+    // prints the players by name
+}
+
+void hovedmenu::kamp_res_Click() {
+    // opens frmResult
+}
+
+void hovedmenu::R_diskette_Click() {
+    // opens frmResDisk
+}
+
+void hovedmenu::vis_stilling_Click() {
+    // opens frmStilling
+}
+
+void hovedmenu::print_stilling_Click() {
+    // prints the current standings
+}
+
+void hovedmenu::the_draw_Click() {
+    // opens frmRunde
+}
+
+void hovedmenu::playoff_Click() {
+    // opens frmPlayoff
+}
+
+void hovedmenu::foresp_Click() {
+    // opens frmInq
+}
+
+void hovedmenu::vis_master_Click() {
+    // opens frmMaster
+}
+
+void hovedmenu::vis_dcrapport_Click() {
+    // opens frmDCreport
+}
+
+void hovedmenu::print_master_Click() {
+    // prints the DC master list
+}
+
+void hovedmenu::print_dcrapport_Click() {
+    // prints the DC tournament report
+}
+
+void hovedmenu::dc_file_Click() {
+    // opens frmDCFile
+}
+
+void hovedmenu::vis_double_Click() {
+    // opens frmDouble
+}
+
+void hovedmenu::print_double_Click() {
+    // prints the combined standings
+}
+
+// --- ReadMe and About -----------------------------------------------------------------------
+
+rm& hovedmenu::readMeWindow() {
+    if (!m_readMe) {
+        m_readMe = new rm(this);
+        m_readMe->setReopenMenu([this] { menuBar()->setActiveAction(readme->menuAction()); });
+    }
+    return *m_readMe;
+}
+
+void hovedmenu::ShowReadMePage(int index) {
+    if (isReadMeSeparator(index)) return;
+    rm& window = readMeWindow();
+    window.showPage(index);
+    window.show();
+    window.raise();
+}
+
+void hovedmenu::ShowAbout() {
+    dialogs().message(aboutText(), Buttons::Ok, Icon::Information, aboutTitle());
+}
+
+// --- End ------------------------------------------------------------------------------------
+
+void hovedmenu::registerChildWindow(QWidget* window) {
+    std::erase_if(m_children, [](const QPointer<QWidget>& child) { return child.isNull(); });
+    for (const QPointer<QWidget>& child : m_children) {
+        if (child == window) return;
+    }
+    m_children.emplace_back(window);
+}
+
+void hovedmenu::closeChildWindows() {
+    // Copy first: a closing window may open or register another.
+    const std::vector<QPointer<QWidget>> children = m_children;
+    for (const QPointer<QWidget>& child : children) {
+        if (child && child->isVisible()) child->close();
+    }
+    if (m_readMe) m_readMe->hide();
+}
+
+void hovedmenu::slut_Click() {
+    raise();
+    activateWindow();
+    const Button answer =
+        dialogs().message("Continue program?", Buttons::YesNo, Icon::Question, "Close tournament");
+    dialogs().setBusy(true);
+    if (m_tournament.session.tournamentLoaded) {
+        // The tournament is written back whatever the answer. When that fails the tournament
+        // stays open, so nothing in memory is thrown away.
+        if (!SaveAtEnd(m_tournament, m_services)) {
+            dialogs().setBusy(false);
+            return;
+        }
+        hideStatusPanel();
+    }
+    closeChildWindows();
+    dialogs().setBusy(false);
+
+    if (answer != Button::Yes) {
+        quitProgram();
+        return;
+    }
+    m_tournament.session.tournamentLoaded = false;
+    if (isMaximized()) showNormal();
+    showStartPanel();
+    hideStatusPanel();
+    Text1->clear();
+    Frame4->hide();
+    Text1->hide();
+    hideRoundSelector();
+    const DateTime now = m_services.clock.now();
+    setCaption(std::string(ProductTitle) + std::string(20, ' ') + ProductLabel +
+               std::string(20, ' ') + shortDate(now));
+}
+
+void hovedmenu::quitProgram() {
+    m_ending = true;
+    close();
+    emit programEnded();
+}
+
+void hovedmenu::closeEvent(QCloseEvent* event) {
+    if (m_ending) {
+        event->accept();
+        return;
+    }
+    // Closed from the title bar: save as End does, and stay open when that fails.
+    if (m_tournament.session.tournamentLoaded && !SaveAtEnd(m_tournament, m_services)) {
+        event->ignore();
+        return;
+    }
+    m_tournament.session.tournamentLoaded = false;
+    closeChildWindows();
+    m_ending = true;
+    event->accept();
+    emit programEnded();
 }
 
 }  // namespace quorvane

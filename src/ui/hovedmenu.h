@@ -1,23 +1,138 @@
 #pragma once
 
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMainWindow>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <array>
+#include <string>
+#include <vector>
 
 #include "model/Tournament.h"
 #include "platform/Services.h"
 
 namespace quorvane {
 
-// The main window: menu bar, start panel, code entry, round selector and status panel.
+class rm;
+
+// The main window: menu bar, start panel, code entry, round selector and status panel. It owns
+// the one open tournament; every other window works on it through tournament().
 class hovedmenu : public QMainWindow {
     Q_OBJECT
 public:
-    hovedmenu(Services& services, QWidget* parent = nullptr);
+    explicit hovedmenu(Services& services, QWidget* parent = nullptr);
+    ~hovedmenu() override;
 
     Tournament& tournament() { return m_tournament; }
+    Services& services() { return m_services; }
+    Dialogs& dialogs() { return m_services.dialogs; }
+
+    // Redraws the status panel from the open tournament (empty when none is loaded).
+    void refreshStatusPanel();
+    // Frame2 and Picture1.
+    void hideStatusPanel();
+    void showStatusPanel();
+    // Frame1, Command1 and Command2.
+    void showStartPanel();
+    void hideStartPanel();
+    // A window opened from this one: End closes it (running its own closing actions).
+    void registerChildWindow(QWidget* window);
+
+    // Sets the caption as an activation of the window does.
+    void Form_Activate();
+    // The ReadMe window (made on first use).
+    rm& readMeWindow();
+    // The menu of the ReadMe pages.
+    QMenu* readMeMenu() const { return readme; }
+
+    // --- Controls (named as the form names them) ---
+    QGroupBox* Frame1 = nullptr;
+    QPushButton* Command1 = nullptr;
+    QPushButton* Command2 = nullptr;
+    QGroupBox* Frame4 = nullptr;
+    QLineEdit* Text1 = nullptr;
+    QGroupBox* Frame2 = nullptr;
+    QPlainTextEdit* Picture1 = nullptr;
+    QGroupBox* Frame3 = nullptr;
+    QListWidget* List1 = nullptr;
+    QPushButton* Command3 = nullptr;
+    QPushButton* Command8 = nullptr;
+
+    // --- Menu commands, run once the item's guard has passed ---
+    void su_Click();
+    void pln_Click();
+    void pld_Click();
+    void vis_spillere2_Click();
+    void vis_spillere_Click();
+    void print_spillere2_Click();
+    void print_spillere_Click();
+    void kamp_res_Click();
+    void R_diskette_Click();
+    void vis_stilling_Click();
+    void print_stilling_Click();
+    void the_draw_Click();
+    void vis_program1_Click();
+    void vis_program2_Click();
+    void print_program1_Click();
+    void print_program2_Click();
+    void playoff_Click();
+    void foresp_Click();
+    void vis_master_Click();
+    void vis_dcrapport_Click();
+    void print_master_Click();
+    void print_dcrapport_Click();
+    void dc_file_Click();
+    void vis_double_Click();
+    void print_double_Click();
+    void slut_Click();
+    // ReadMe pages and About (no guard).
+    void ShowReadMePage(int index);
+    void ShowAbout();
+
+    // The match program outputs run by "&OK" of the round selector for session.selectedRound.
+    void ShowMatchProgramByTable();
+    void ShowMatchProgramByPlayer();
+    void PrintMatchProgramByTable();
+    void PrintMatchProgramByPlayer();
+    // Tournament creation, started by "Create &new tournament".
+    void StartCreation();
+
+signals:
+    // The program ends: End answered No, a fatal opening error, or the window closed.
+    void programEnded();
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
+    struct MenuItem;
+    static const std::vector<MenuItem>& menuItems();
+
+    void buildMenuBar();
+    void buildPanels();
+    void runGuarded(const char* item, void (hovedmenu::*command)());
+    void setCaption(const std::string& caption);
+    void Command1_Click();
+    void Command2_Click();
+    void Text1_Change(const QString& text);
+    void Command3_Click();
+    void Command8_Click();
+    void hideRoundSelector();
+    void openRoundSelector(int request);
+    void closeChildWindows();
+    void quitProgram();
+
     Services& m_services;
     Tournament m_tournament;
+    QMenu* readme = nullptr;
+    std::vector<QPointer<QWidget>> m_children;
+    rm* m_readMe = nullptr;
+    bool m_ending = false;
 };
 
 }  // namespace quorvane

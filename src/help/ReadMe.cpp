@@ -1,0 +1,90 @@
+#include "help/ReadMe.h"
+
+#include <array>
+
+#include "help/ReadMePages.h"
+
+namespace quorvane {
+
+namespace {
+
+struct MenuEntry {
+    const char* caption;
+    ReadMePage (*page)();  // nullptr for a separator
+};
+
+const std::array<MenuEntry, ReadMeItemCount>& menu() {
+    static const std::array<MenuEntry, ReadMeItemCount> entries = {{
+        {"Introduction", &introductionPage},
+        {"Tournament Organization", &organizingPage1},
+        {"-", nullptr},
+        {"Swiss Algorithms", &swissAlgorithmsPage},
+        {"Choice of Swiss", &choiceOfSwissPage},
+        {"Match Points", &matchPointsPage},
+        {"Resistance Points", &resistancePointsPage},
+        {"-", nullptr},
+        {"Tournament Creation", &creationPage},
+        {"Tournament Setup", &setupPage},
+        {"-", nullptr},
+        {"Entry of players (keyboard)", &keyboardEntryPage},
+        {"Entry of players (diskette)", &diskettePlayersPage},
+        {"Change/Delete players", &changePlayersPage},
+        {"-", nullptr},
+        {"Entry of match results", &matchResultsPage},
+        {"-", nullptr},
+        {"Playoff Single Elim", &playoffPage},
+        {"-", nullptr},
+        {"Sanctioned Output", &sanctionedPage},
+        {"-", nullptr},
+        {"Double Tournament", &doubleTournamentPage},
+        {"-", nullptr},
+        {"Inquiries", &inquiriesPage},
+        {"-", nullptr},
+        {"Printing", &printingPage},
+        {"-", nullptr},
+        {"Program design", &programDesignPage},
+    }};
+    return entries;
+}
+
+}  // namespace
+
+const char* readMeMenuCaption(int index) {
+    if (index < 0 || index >= ReadMeItemCount) return "-";
+    return menu()[static_cast<std::size_t>(index)].caption;
+}
+
+bool isReadMeSeparator(int index) {
+    return index < 0 || index >= ReadMeItemCount ||
+           menu()[static_cast<std::size_t>(index)].page == nullptr;
+}
+
+std::optional<ReadMePage> readMePage(int index) {
+    if (isReadMeSeparator(index)) return std::nullopt;
+    return menu()[static_cast<std::size_t>(index)].page();
+}
+
+std::vector<PageLine> printedLines(const ReadMePage& page) {
+    std::vector<PageLine> lines;
+    lines.push_back({"", PageLineStyle::Text});
+    lines.push_back(
+        {" " + page.title.substr(page.title.starts_with(' ') ? 1 : 0), PageLineStyle::Title});
+    lines.push_back({"", PageLineStyle::Text});
+    for (const PageLine& line : page.body) {
+        lines.push_back({line.text.empty() ? "" : " " + line.text, line.style});
+    }
+    return lines;
+}
+
+std::string printedText(const ReadMePage& page) {
+    std::string text;
+    for (const PageLine& line : printedLines(page)) text += line.text + '\n';
+    return text;
+}
+
+TwipsPlace readMeWindowPlace(int screenHeightTwips) {
+    if (screenHeightTwips < 7000) return {600, 200};
+    return {1065, 1335};
+}
+
+}  // namespace quorvane

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "help/ReadMe.h"
+
+// The pages of the manual, one function each (ReadMePages.cpp).
+namespace quorvane {
+
+ReadMePage introductionPage();
+ReadMePage swissAlgorithmsPage();
+ReadMePage choiceOfSwissPage();
+ReadMePage matchPointsPage();
+ReadMePage resistancePointsPage();
+ReadMePage creationPage();
+ReadMePage setupPage();
+ReadMePage keyboardEntryPage();
+ReadMePage diskettePlayersPage();
+ReadMePage changePlayersPage();
+ReadMePage matchResultsPage();
+ReadMePage playoffPage();
+ReadMePage sanctionedPage();
+ReadMePage doubleTournamentPage();
+ReadMePage inquiriesPage();
+ReadMePage printingPage();
+ReadMePage programDesignPage();
+
+}  // namespace quorvane
