@@ -73,6 +73,26 @@ TEST(DcFilesTest, AWriteProtectedDriveIsNotReady) {
     EXPECT_FALSE(f.dir.exists("A/TRP_A123.TXT"));
 }
 
+TEST(DcFilesTest, AStandardCsvReaderGetsTheFieldsBack) {
+    DriveFixture f;
+    WriteDCFiles(test::sanctionedTournament(), f.services);
+    // Python's csv module stands for the sanctioning body's reader.
+    std::string script = f.dir.file("read.py");
+    f.dir.write("read.py",
+                "import csv, sys\n"
+                "for name in sys.argv[1:]:\n"
+                "    with open(name, newline='') as f:\n"
+                "        for row in csv.reader(f):\n"
+                "            print('|'.join(row))\n");
+    std::string command = "python3 " + script + " " + f.dir.file("A/TRP_A123.TXT") + " " +
+                          f.dir.file("A/MAL_A123.TXT") + " >" + f.dir.file("rows.txt");
+    if (std::system(command.c_str()) != 0) GTEST_SKIP() << "python3 is not available";
+    EXPECT_EQ(f.dir.read("rows.txt"),
+              "EV123\n1|12345|JOE001| \n1|TEMP01|34567|X\n1|56789|45678| \n2|12345|45678|X\n"
+              "EV123\n1|Anna Berg\n2|Bo Carlsen\n3|Carl Dahl\n4|Dora Eng|Deleted\n"
+              "5|Erik Friis|Dropped Out round 2\n6|Frida Gram\n7|Gustav Holm\n");
+}
+
 TEST(DcFilesTest, WindowTextNamesBothFiles) {
     auto lines = dcFileWindowLines("A123");
     ASSERT_EQ(lines.size(), 10u);
