@@ -11,5 +11,6 @@ namespace quorvane::cli {
 
 int cmdStatus(Context& context, const std::vector<std::string>& words);
 int cmdSave(Context& context, const std::vector<std::string>& words);
+int cmdDcFiles(Context& context, const std::vector<std::string>& words);
 
 }  // namespace quorvane::cli
