@@ -13,6 +13,7 @@
 #include "store/StatusPanel.h"
 #include "store/TournamentStore.h"
 #include "ui/QtPrinter.h"
+#include "ui/frmDCFile.h"
 #include "ui/rm.h"
 
 namespace quorvane {
@@ -461,7 +462,14 @@ void hovedmenu::print_dcrapport_Click() {
 }
 
 void hovedmenu::dc_file_Click() {
-    // opens frmDCFile
+    auto* window = findChild<frmDCFile*>();
+    if (!window) {
+        window = new frmDCFile(m_tournament, m_services, this);
+        registerChildWindow(window);
+    }
+    window->show();
+    window->raise();
+    window->activateWindow();
 }
 
 void hovedmenu::vis_double_Click() {

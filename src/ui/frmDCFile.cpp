@@ -1,0 +1,63 @@
+#include "ui/frmDCFile.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "exchange/DcFiles.h"
+#include "ui/QtPrinter.h"
+
+namespace quorvane {
+
+frmDCFile::frmDCFile(Tournament& tournament, Services& services, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint |
+                          Qt::WindowTitleHint),
+      m_tournament(tournament),
+      m_services(services) {
+    setObjectName("frmDCFile");
+    setWindowTitle("Sanctioned Tournament Report on diskette");
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    Pic1 = new QPlainTextEdit(this);
+    Pic1->setObjectName("Pic1");
+    Pic1->setReadOnly(true);
+    Pic1->setFocusPolicy(Qt::NoFocus);
+    QFont font;
+    font.setFamilies(fixedPitchFamilies("Courier New"));
+    font.setPointSizeF(9.75);
+    Pic1->setFont(font);
+    Command1 = new QPushButton("&Make diskette", this);
+    Command1->setObjectName("Command1");
+    Command1->setDefault(true);
+    Command2 = new QPushButton("E&xit", this);
+    Command2->setObjectName("Command2");
+    connect(Command1, &QPushButton::clicked, this, &frmDCFile::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &QWidget::close);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(Command1);
+    buttons->addWidget(Command2);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Pic1);
+    layout->addLayout(buttons);
+
+    showLines(dcFileWindowLines(m_tournament.code));
+    QFontMetrics metrics(font);
+    Pic1->setMinimumSize(metrics.horizontalAdvance(QString(52, 'M')), metrics.lineSpacing() * 12);
+    setFixedSize(sizeHint());
+}
+
+void frmDCFile::showLines(const std::vector<std::string>& lines) {
+    QStringList text;
+    for (const std::string& line : lines) text << QString::fromStdString(line);
+    Pic1->setPlainText(text.join('\n'));
+}
+
+void frmDCFile::Command1_Click() {
+    m_services.dialogs.setBusy(true);
+    std::vector<std::string> lines = WriteDCFiles(m_tournament, m_services);
+    m_services.dialogs.setBusy(false);
+    showLines(lines);
+}
+
+}  // namespace quorvane
