@@ -108,7 +108,7 @@ Grid combinedStandingsGrid(const Tournament& t, const CombinedResult& result, co
     return grid;
 }
 
-PrintedPages printCombinedStandings(const Tournament& t, const CombinedResult& result) {
+Printout printCombinedStandings(const Tournament& t, const CombinedResult& result) {
     auto pageTop = [&](int page) {
         return std::vector<std::string>{
             "",
@@ -121,7 +121,8 @@ PrintedPages printCombinedStandings(const Tournament& t, const CombinedResult& r
             "                                 Points Resist Points Resist Points Resist",
             ""};
     };
-    PrintedPages pages{pageTop(1)};
+    Printout printout{{pageTop(1)}};
+    auto& pages = printout.pages;
     int counter = 0;
     for (std::size_t k = 0; k < result.entries.size(); ++k) {
         if (counter > t.session.linesPerPage) {
@@ -137,7 +138,7 @@ PrintedPages printCombinedStandings(const Tournament& t, const CombinedResult& r
             formatField("@@@@@@@@", e.totalPoints) + formatField("@@@@@@@", e.totalResistance));
         ++counter;
     }
-    return pages;
+    return printout;
 }
 
 }  // namespace quorvane

@@ -40,6 +40,6 @@ Grid combinedStandingsGrid(const Tournament& tournament2, const CombinedResult& 
                            const DateTime& now);
 
 // The printed combined standings (73-character body lines).
-PrintedPages printCombinedStandings(const Tournament& tournament2, const CombinedResult& result);
+Printout printCombinedStandings(const Tournament& tournament2, const CombinedResult& result);
 
 }  // namespace quorvane

@@ -20,28 +20,7 @@ const std::string& member(const Tournament& t, int player) {
     return t.isPlayer(player) ? t.player(player).memberNumber : none;
 }
 
-// Adds pages of body lines with the page break rule: a page holds body lines until the
-// counter exceeds the page length and another line follows.
-void paginate(const Tournament& t, const std::string& title, const std::string& heading,
-              const std::vector<std::string>& body, PrintedPages& pages) {
-    int counter = 0;
-    pages.push_back(dcPageTop(t, 1, title, heading));
-    for (std::size_t i = 0; i < body.size(); ++i) {
-        if (counter > t.session.linesPerPage) {
-            pages.push_back(dcPageTop(t, static_cast<int>(pages.size()) + 1, title, heading));
-            counter = 0;
-        }
-        pages.back().push_back(body[i]);
-        ++counter;
-    }
-}
-
 }  // namespace
-
-std::vector<std::string> dcPageTop(const Tournament& t, int page, const std::string& title,
-                                   const std::string& columnHeading) {
-    return {"", t.session.pageHeading + bareNumber(page), "", title, "", columnHeading, ""};
-}
 
 Grid ShowDCMasterList(const Tournament& t, const DateTime& now) {
     const int n = t.playerRecordCount();
@@ -108,7 +87,7 @@ Grid ShowDCReport(const Tournament& t, const DateTime& now) {
     return grid;
 }
 
-PrintedPages PrintDCMasterList(const Tournament& t) {
+Printout PrintDCMasterList(const Tournament& t) {
     std::vector<std::string> body;
     for (const PlayerRecord& p : t.players) {
         std::string line = std::string(13, ' ') + formatField("@@@@", p.number) + " " +
@@ -121,18 +100,20 @@ PrintedPages PrintDCMasterList(const Tournament& t) {
         }
         body.push_back(line);
     }
-    PrintedPages pages;
-    paginate(t, std::string(15, ' ') + "DC Master List for event " + t.setup.eventNumber,
-             std::string(13, ' ') + "  No Name                     DC-Number Remarks", body, pages);
-    return pages;
+    return paginate(
+        t,
+        PageTop{std::string(15, ' ') + "DC Master List for event " + t.setup.eventNumber,
+                std::string(13, ' ') + "  No Name                     DC-Number Remarks"},
+        body);
 }
 
-PrintedPages PrintDCReport(const Tournament& t) {
-    const std::string title =
-        std::string(15, ' ') + "DC Tournament Report for event " + t.setup.eventNumber;
-    const std::string heading = "Round Winner  Loser Draw Winner  Loser Draw Winner  Loser Draw";
-    PrintedPages pages;
-    pages.push_back(dcPageTop(t, 1, title, heading));
+Printout PrintDCReport(const Tournament& t) {
+    const PageTop top{
+        std::string(15, ' ') + "DC Tournament Report for event " + t.setup.eventNumber,
+        "Round Winner  Loser Draw Winner  Loser Draw Winner  Loser Draw"};
+    Printout printout;
+    auto& pages = printout.pages;
+    pages.push_back(pageTopLines(t.session.pageHeading, 1, top));
     int counter = 0;
     std::string line;
     int onLine = 0;
@@ -143,7 +124,8 @@ PrintedPages PrintDCReport(const Tournament& t) {
         if (!counts) return;
         // A completed line counts; past the page length the listing goes on on a new page.
         if (++counter > t.session.linesPerPage) {
-            pages.push_back(dcPageTop(t, static_cast<int>(pages.size()) + 1, title, heading));
+            pages.push_back(
+                pageTopLines(t.session.pageHeading, static_cast<int>(pages.size()) + 1, top));
             counter = 0;
         }
     };
@@ -159,7 +141,7 @@ PrintedPages PrintDCReport(const Tournament& t) {
         }
         endLine(false);
     }
-    return pages;
+    return printout;
 }
 
 }  // namespace quorvane

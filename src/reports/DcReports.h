@@ -6,11 +6,9 @@
 #include "model/Tournament.h"
 #include "platform/Clock.h"
 #include "reports/Grid.h"
+#include "reports/Printout.h"
 
 namespace quorvane {
-
-// Printed pages, each a list of text lines.
-using PrintedPages = std::vector<std::vector<std::string>>;
 
 // The sanctioned master list window's grid: every player record, deleted ones included, with
 // its member number and remark.
@@ -21,10 +19,10 @@ Grid ShowDCMasterList(const Tournament& tournament, const DateTime& now);
 Grid ShowDCReport(const Tournament& tournament, const DateTime& now);
 
 // The printed master list.
-PrintedPages PrintDCMasterList(const Tournament& tournament);
+Printout PrintDCMasterList(const Tournament& tournament);
 
 // The printed tournament report: three matches a line; a round ends with an extra line end.
-PrintedPages PrintDCReport(const Tournament& tournament);
+Printout PrintDCReport(const Tournament& tournament);
 
 // The page top of every printed page: empty line, heading and page number, empty line, title,
 // empty line, column heading, empty line.

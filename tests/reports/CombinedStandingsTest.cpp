@@ -133,7 +133,8 @@ TEST(CombinedStandingsTest, PrintNamesTheRoundsAndBreaksAfterFiftyOneLines) {
     f.totals("A100slut.dat", first);
     f.totals("B200slut.dat", second);
     CombinedResult result = CombinedStandings(f.t, f.services);
-    PrintedPages pages = printCombinedStandings(f.t, result);
+    Printout printout = printCombinedStandings(f.t, result);
+    const auto& pages = printout.pages;
     ASSERT_EQ(pages.size(), 2u);
     EXPECT_EQ(pages[0][3],
               "         Combined standings for tournaments A100 and B200 after round 3 ");

@@ -55,7 +55,8 @@ TEST(DcReportsTest, ReportGridHoldsEveryRowForShortTournaments) {
 }
 
 TEST(DcReportsTest, PrintedMasterListLinesUpUnderItsHeading) {
-    PrintedPages pages = PrintDCMasterList(test::sanctionedTournament());
+    Printout printout = PrintDCMasterList(test::sanctionedTournament());
+    const auto& pages = printout.pages;
     ASSERT_EQ(pages.size(), 1u);
     const std::vector<std::string> expected = {
         "",
@@ -76,7 +77,8 @@ TEST(DcReportsTest, PrintedMasterListLinesUpUnderItsHeading) {
 }
 
 TEST(DcReportsTest, PrintedReportEndsEachRoundWithAnExtraLineEnd) {
-    PrintedPages pages = PrintDCReport(test::sanctionedTournament());
+    Printout printout = PrintDCReport(test::sanctionedTournament());
+    const auto& pages = printout.pages;
     ASSERT_EQ(pages.size(), 1u);
     const std::vector<std::string> expected = {
         "", kHeading,
@@ -101,7 +103,8 @@ TEST(DcReportsTest, PrintedReportBreaksThePageAfterFiftyOneCompletedLines) {
         }
     }
     t.roundState.currentRound = 52;
-    PrintedPages pages = PrintDCReport(t);
+    Printout printout = PrintDCReport(t);
+    const auto& pages = printout.pages;
     ASSERT_EQ(pages.size(), 2u);
     // Page 1: page top, then 51 rounds of a line and an empty line, less the 51st round's end,
     // which goes to the new page.
