@@ -1,56 +1,362 @@
 #include "help/ReadMePages.h"
 
-#include <initializer_list>
 #include <string>
 
+#include "exchange/PlayerImport.h"
 #include "model/Constants.h"
 
 namespace quorvane {
 
 namespace {
 
-ReadMePage page(std::string title, std::initializer_list<const char*> body,
-                PageButton button = PageButton::None) {
-    ReadMePage result{std::move(title), {}, button};
-    for (const char* line : body) result.body.push_back({line, PageLineStyle::Text});
-    return result;
-}
+// Builds a page line by line; text() in the window's own face, fixed() in Courier.
+class Page {
+public:
+    Page(std::string title, PageButton button = PageButton::None) {
+        m_page.title = std::move(title);
+        m_page.button = button;
+    }
+    Page& text(std::string line) {
+        m_page.body.push_back({std::move(line), PageLineStyle::Text});
+        return *this;
+    }
+    Page& fixed(std::string line) {
+        m_page.body.push_back({std::move(line), PageLineStyle::FixedPitch});
+        return *this;
+    }
+    Page& blank() { return text(""); }
+    operator ReadMePage() const { return m_page; }
+
+private:
+    ReadMePage m_page;
+};
+
+std::string number(int value) { return std::to_string(value); }
 
 }  // namespace
 
-ReadMePage introductionPage() { return page(" Introduction", {}); }
-ReadMePage organizingPage1() { return page(" Organizing the tournament", {}, PageButton::Next); }
+ReadMePage introductionPage() {
+    return Page(" Introduction")
+        .text("Quorvane runs Swiss-system tournaments: it enrols the players, pairs every")
+        .text("round, takes the match results, and computes the standings with match points")
+        .text("and resistance points. It is made for card games played as best-of-3 matches,")
+        .text("and serves other games and sports as well.")
+        .blank()
+        .text("Capacity: " + number(ProgramCapacity) + " players, double tournament, " +
+              number(MaxRoundsLimit) + " rounds each.")
+        .blank()
+        .text("It needs one PC at the tournament desk and a printer with a fixed-pitch font")
+        .text("(Courier 10-pitch) on Letter or A4 paper. Every list can also be displayed.")
+        .blank()
+        .text("The draw pairs the players top-down from the standings. When it gets stuck,")
+        .text("an iteration procedure reshuffles the lower part of the pairing at random and")
+        .text("widens it table by table towards the highest-ranked players until a pairing")
+        .text("without repeat meetings is found.")
+        .blank()
+        .text("Start with \"Create new tournament\", write the code down, open the tournament")
+        .text("with \"Run Tournament\" and check the Setup menu first of all.");
+}
+
+ReadMePage organizingPage1() {
+    return Page(" Organizing the tournament", PageButton::Next)
+        .text("A Swiss tournament runs smoothly when four timing objectives are met:")
+        .blank()
+        .text("1. Start every round on time: draw it as soon as the last result of the")
+        .text("   previous round is entered, and post the match program at once.")
+        .text("2. Keep the rounds of equal length: announce the time limit of a match and")
+        .text("   how an unfinished duel is scored before round 1.")
+        .text("3. Collect the results as the matches finish, not at the end of the round,")
+        .text("   so that the entry is done when the last table reports.")
+        .text("4. Plan the breaks and the end of the day from the number of rounds.")
+        .blank()
+        .text("Limit the number of players to what the hall, the time and the staff can")
+        .text("handle. Each extra round costs a full match time; more players need more")
+        .text("rounds to find a clear winner. Close the registration at a fixed hour.")
+        .blank()
+        .text("Press Next for part 2.");
+}
+
 ReadMePage organizingPage2() {
-    return page(" Organizing a tournament, part 2", {}, PageButton::Back);
+    return Page(" Organizing a tournament, part 2", PageButton::Back)
+        .text("Before round 1:")
+        .text(" - enrol the players (keyboard or diskette) and print the list by name;")
+        .text(" - check the setup: rounds, scoring, bye points, rated and sanctioned.")
+        .blank()
+        .text("Every round:")
+        .text(" - Make Draw, then print the match program by table and by player;")
+        .text(" - enter the results; the round is completed when every table has one;")
+        .text(" - print the standings.")
+        .blank()
+        .text("Players who leave are deleted (before round 1 is completed) or dropped out")
+        .text("(later) in the player register; they are not paired again.")
+        .blank()
+        .text("End saves everything. All data stays in the working folder, so the")
+        .text("tournament can be opened again on this or another PC.")
+        .blank()
+        .text("Press Back for part 1.");
 }
+
 ReadMePage swissAlgorithmsPage() {
-    return page(" Swiss algorithms supported. Short definition.", {});
+    return Page(" Swiss algorithms supported. Short definition.")
+        .text("Minimum number of active players = number of rounds x 2.")
+        .blank()
+        .text("Classic Swiss (every round after round 1, and round 1 by random draw in an")
+        .text("unrated tournament): players are paired top-down from the standings; among")
+        .text("players with equal match points a random draw decides; two players meet only")
+        .text("once in the tournament.")
+        .blank()
+        .text("Split Swiss (round 1 of a rated tournament): the players are sorted by")
+        .text("rating and split in two halves; number one of the upper half meets number")
+        .text("one of the lower half, number two meets number two, and so on.")
+        .blank()
+        .text("Bye: with an odd number of active players one player gets a bye and the bye")
+        .text("points (set in Setup). In round 1 the bye goes to a random player, in a")
+        .text("Split Swiss to number one of the lower half. In later rounds it goes to a")
+        .text("random player among those with the fewest match points, never to a player")
+        .text("who already had a bye.");
 }
-ReadMePage choiceOfSwissPage() { return page(" Classic Swiss", {}); }
-ReadMePage matchPointsPage() { return page(" Match Points", {}); }
-ReadMePage resistancePointsPage() { return page(" Resistance Points", {}); }
-ReadMePage creationPage() { return page(" Tournament Creation", {}); }
-ReadMePage setupPage() { return page(" Tournament Setup", {}); }
+
+ReadMePage choiceOfSwissPage() {
+    return Page(" Classic Swiss")
+        .text("The Classic Swiss gives every player a fair run: winners meet winners, and")
+        .text("nobody meets the same opponent twice. It needs no ratings.")
+        .blank()
+        .text("Suggested optimal number of rounds: 5 + (Players / 10).")
+        .text("With 40 players that is 9 rounds. The number of rounds is set in Setup and")
+        .text("can never exceed the maximum chosen at creation (" + number(MinMaxRounds) + " to " +
+              number(MaxRoundsLimit) + ").")
+        .blank()
+        .text("The Split Swiss is used only for round 1 of rated tournaments, to keep the")
+        .text("strongest players apart at the start; from round 2 the Classic Swiss pairs")
+        .text("every tournament.");
+}
+
+ReadMePage matchPointsPage() {
+    return Page(" Match Points")
+        .text("The common scoring system:")
+        .fixed("  Duels per match      3")
+        .fixed("  Won duel             3")
+        .fixed("  Draw                 1")
+        .fixed("  Lost duel            0")
+        .fixed("  Unfinished duel      0")
+        .blank()
+        .text("Any other scoring can be set in Setup within these limits: the winner's")
+        .text("points of a match are at most 9 (one digit per player); no negative,")
+        .text("fractional or secondary points.")
+        .blank()
+        .text("Points conversion (best of 3): the result is typed as duels won, and the")
+        .text("program converts it with the points set in Setup (2-0, 2-1, 1-0 and a")
+        .text("draw); the winner gets at most 20 points. Defaults: 2-0 gives 10-0,")
+        .text("2-1 gives 8-2, 1-0 gives 7-3, a draw 5-5.")
+        .blank()
+        .text("A changed bye value is applied to every earlier bye and shows at the next")
+        .text("standings display or print.");
+}
+
+ReadMePage resistancePointsPage() {
+    return Page(" Resistance Points")
+        .text("Resistance points break ties between players with equal match points: they")
+        .text("are the sum of the match points of the player's opponents, counted over the")
+        .text("completed rounds.")
+        .blank()
+        .text("Three uplifts keep players from losing by events they could not help:")
+        .text("1. An opponent who had a bye: his bye points are taken out and the rest is")
+        .text("   raised in proportion to the rounds he really played.")
+        .text("2. An opponent who dropped out: his points are raised in proportion to the")
+        .text("   rounds he played.")
+        .text("3. The player's own bye or missed rounds: his sum is raised in proportion")
+        .text("   to the rounds he played.")
+        .text("Raising means multiplying by (rounds completed / rounds played); the result")
+        .text("is rounded half up.")
+        .blank()
+        .text("Equal match points and equal resistance: the higher player number ranks first.");
+}
+
+ReadMePage creationPage() {
+    return Page(" Tournament Creation")
+        .text("\"Create new tournament\" makes a tournament code: one letter and three")
+        .text("digits, for example Y143. Write it down: it opens the tournament later.")
+        .blank()
+        .text("The name has 3 to 20 characters. Options: sanctioned (DC event number and")
+        .text("member numbers), rated (ratings and Split Swiss in round 1), double")
+        .text("tournament (two codes, played one after the other with the same players)")
+        .text("and points conversion.")
+        .blank()
+        .text("The maximum number of rounds (" + number(MinMaxRounds) + " to " +
+              number(MaxRoundsLimit) + ") can not be increased later.")
+        .blank()
+        .text("Later, in Setup: name, rounds up to the maximum, points, bye points and the")
+        .text("sanctioned status can always be changed; the scoring system only until the")
+        .text("first results are entered; the rated status until round 1 is completed.");
+}
+
+ReadMePage setupPage() {
+    return Page(" Tournament Setup")
+        .text("The Setup menu shows the values of the open tournament in this order:")
+        .text("1. Tournament name (up to 20 characters)")
+        .text("2. Number of rounds (not below the rounds completed, not above the maximum)")
+        .text("3. Max duels per match (1 to 3)")
+        .text("4. Points conversion, Yes or No (click the box)")
+        .text("5. The points of a won duel, a draw and a lost duel (or the conversion points)")
+        .text("6. Points for bye")
+        .text("7. Rated tournament, Yes or No (click the box)")
+        .text("8. Sanctioned tournament, Yes or No (click the box)")
+        .text("9. Event number and name of the number system (sanctioned only)")
+        .blank()
+        .text("Save checks the values in this order. A wrong point value puts the cursor")
+        .text("back in its box; other values that break the rules are left unchanged.");
+}
+
 ReadMePage keyboardEntryPage() {
-    return page(" Entry of players (see also entry via diskette)", {});
+    return Page(" Entry of players (see also entry via diskette)")
+        .text("Players, Keyboard entry: each new player gets the next player number; the")
+        .text("numbers are never changed or used again. Names have 2 to 23 characters.")
+        .blank()
+        .text("Late enrolment while round 1 is drawn deletes the match program of round 1;")
+        .text("draw round 1 again. After round 1 is completed no more players can enrol.")
+        .blank()
+        .text("Sanctioned tournaments: type the member number (2 to 8 characters), or")
+        .text("'1' when the player forgot his number (JOE001, JOE002, ...), or")
+        .text("'2' when he has no number yet (TEMP01 to TEMP99).")
+        .blank()
+        .text("Rated tournaments: a rating of 1000 to 9999; " + number(DefaultRating) +
+              " is offered.")
+        .text("Up to " + number(ProgramCapacity) + " players.");
 }
-ReadMePage diskettePlayersPage() { return page(" Entry of players recorded on diskette", {}); }
-ReadMePage changePlayersPage() { return page(" Change player data", {}); }
-ReadMePage matchResultsPage() { return page(" Entry of match results", {}); }
-ReadMePage playoffPage() { return page(" Single Elimination playoff", {}); }
-ReadMePage sanctionedPage() { return page(" Output to Sanctioning Office", {}); }
-ReadMePage doubleTournamentPage() { return page(" Double Tournament", {}); }
-ReadMePage inquiriesPage() { return page(" Inquiries", {}); }
-ReadMePage printingPage() { return page(" Printing", {}); }
-ReadMePage programDesignPage() { return page(" Program design.", {}); }
+
+ReadMePage diskettePlayersPage() {
+    return Page(" Entry of players recorded on diskette")
+        .text("Players, Entry from diskette reads the file A:\\" +
+              std::string(PlayerImportFileName) + " before round 1 is drawn.")
+        .text("ALL EXISTING PLAYER DATA ARE REPLACED by the players of the file.")
+        .blank()
+        .text("First record: the tournament code. Then one record per player, each record")
+        .text("ending with a Carriage Return. Choose the layout in the window:")
+        .text("\"Just name\", one name per record:")
+        .fixed("  Y143")
+        .fixed("  Peter Hansen")
+        .fixed("  \"Smith, Jane\"")
+        .text("\"Name and Sanct No.\", name and member number separated by a comma:")
+        .fixed("  Y143")
+        .fixed("  Peter Hansen,123456")
+        .fixed("  \"Smith, Jane\",654321")
+        .text("A name holding a comma is put in double quotes.")
+        .blank()
+        .text("A name needs 2 characters (a longer name than 23 is cut), a member number")
+        .text("1 to 6 characters. Put no third item on a line: it would be read as the")
+        .text("next player.");
+}
+
+ReadMePage changePlayersPage() {
+    return Page(" Change player data")
+        .text("Everything is keyed by the player number, in the player register")
+        .text("(Players, Keyboard entry); click a row of the list to fetch a player.")
+        .blank()
+        .text("Change: correct the name, member number or rating.")
+        .text("Delete: before round 1 is completed the player is deleted; later he drops")
+        .text("out, keeps his results and is not paired from the next round on. When a")
+        .text("round is drawn and not completed, its match program and results are")
+        .text("deleted and the round must be drawn again.")
+        .text("Re-entry: takes a deletion or drop-out back, when the player has missed at")
+        .text("most one completed round.");
+}
+
+ReadMePage matchResultsPage() {
+    return Page(" Entry of match results")
+        .text("Results, Data Entry: type the table number; the two players appear. Type")
+        .text("the two results (one digit each) and press Enter. A result that does not")
+        .text("fit the scoring system is refused. Results of earlier rounds can be")
+        .text("corrected by choosing the round.")
+        .text("Under points conversion type the duels won (2-0, 2-1, 1-0); the program")
+        .text("converts them to points.")
+        .blank()
+        .text("Results, Diskette input reads A:\\QRVMATCH.DAT, results of the current")
+        .text("round written on other PCs. First record: code,round. Then one record per")
+        .text("table: table,first result,second result. Example:")
+        .fixed("  Y143,4")
+        .fixed("  19,6,3")
+        .fixed("  12,1,4")
+        .text("Table 19 gets 6-3 and table 12 gets 1-4 in round 4 of tournament Y143.")
+        .text("Only the current round can be read. A result the scoring refuses is")
+        .text("skipped; the window then counts the results recorded. A file can be read")
+        .text("again, and several files one after the other.");
+}
+
+ReadMePage playoffPage() {
+    return Page(" Single Elimination playoff")
+        .text("Playoff seats the best 4, 8 or 16 active players of the standings in a")
+        .text("single-elimination bracket, by ranking (number 1 meets the last seed) or")
+        .text("by random draw.")
+        .blank()
+        .text("Only the first pairing is made; play the following rounds by hand. The")
+        .text("bracket is written to the file qrvsepo.dat and can be printed.");
+}
+
+ReadMePage sanctionedPage() {
+    return Page(" Output to Sanctioning Office")
+        .text("For sanctioned tournaments the Sanctioned menu shows and prints the DC")
+        .text("master list (every player with his member number) and the DC tournament")
+        .text("report (the standings with the event number), once a round is completed.")
+        .blank()
+        .text("\"Make diskette file\" writes both as comma-separated files to drive A:")
+        .text("TRP_ + code + .TXT (tournament report) and MAL_ + code + .TXT (master list).");
+}
+
+ReadMePage doubleTournamentPage() {
+    return Page(" Double Tournament")
+        .text("A double tournament is two tournaments with two codes, played one after the")
+        .text("other with the same players. Tournament 2 opens only when every round of")
+        .text("tournament 1 is completed, and takes over its players until its first draw.")
+        .blank()
+        .text("In tournament 2 the Double menu shows and prints the combined standings:")
+        .text("match points and resistance points of both tournaments added, available")
+        .text("as soon as a round of tournament 2 is completed. Only players with results")
+        .text("in both tournaments are listed.");
+}
+
+ReadMePage inquiriesPage() {
+    return Page(" Inquiries")
+        .text("Inquiry answers three common questions at the desk, once round 1 is")
+        .text("completed:")
+        .fixed(" 1. Byes up to now")
+        .fixed(" 2. Who met who")
+        .fixed(" 3. Drop-Outs")
+        .text("\"Who met who\" lists a player's opponents with the results, handy when a")
+        .text("player thinks his points are wrong. Nothing is changed.");
+}
+
+ReadMePage printingPage() {
+    return Page(" Printing")
+        .text("Nine reports can be printed:")
+        .text("master list, players by name, match program by table, match program by")
+        .text("player, current standings, playoff, DC master list, DC tournament report")
+        .text("and combined standings.")
+        .blank()
+        .text("Every printout asks for a fixed-pitch font (Courier 10 is offered) and a")
+        .text("printer. Each page carries the tournament name, the date and time the")
+        .text("tournament was opened, and the page number.")
+        .text("All reports are also displayable on the screen.");
+}
+
+ReadMePage programDesignPage() {
+    return Page(" Program design.")
+        .text("The program is file based: six small text files per tournament, named by")
+        .text("the code, in the working folder. All data is held in memory while the")
+        .text("tournament is open; the tables are built at \"Run Tournament\".")
+        .blank()
+        .text("The standings are computed when the last result of a round is recorded and")
+        .text("at start-up. The files are saved after every draw, when the result entry")
+        .text("closes, and at End.")
+        .blank()
+        .text("A draw should never take more than a minute.");
+}
 
 std::string aboutTitle() { return std::string("About ") + ProgramTitle; }
 
 std::string aboutText() {
-    return std::string(ProductTitle) +
-           "\nSwiss-system tournaments for card games and other games and sports.\n"
-           "Made by the Quorvane developers.\n"
-           "Written with C++ and Qt.";
+    return std::string(ProgramTitle) + " version 2.1\n" + ProductTitle +
+           "\n\nSwiss-system tournaments for card games, other games and sports.\n"
+           "Made by the Quorvane developers.";
 }
 
 }  // namespace quorvane

@@ -1,0 +1,242 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "exchange/PlayerImport.h"
+#include "help/ReadMe.h"
+#include "model/Constants.h"
+#include "results/Results.h"
+
+namespace quorvane {
+namespace {
+
+struct MenuRow {
+    int index;
+    const char* caption;
+    const char* title;
+};
+
+// The ReadMe menu as the director sees it, separators included.
+const MenuRow Menu[] = {
+    {0, "Introduction", " Introduction"},
+    {1, "Tournament Organization", " Organizing the tournament"},
+    {2, "-", nullptr},
+    {3, "Swiss Algorithms", " Swiss algorithms supported. Short definition."},
+    {4, "Choice of Swiss", " Classic Swiss"},
+    {5, "Match Points", " Match Points"},
+    {6, "Resistance Points", " Resistance Points"},
+    {7, "-", nullptr},
+    {8, "Tournament Creation", " Tournament Creation"},
+    {9, "Tournament Setup", " Tournament Setup"},
+    {10, "-", nullptr},
+    {11, "Entry of players (keyboard)", " Entry of players (see also entry via diskette)"},
+    {12, "Entry of players (diskette)", " Entry of players recorded on diskette"},
+    {13, "Change/Delete players", " Change player data"},
+    {14, "-", nullptr},
+    {15, "Entry of match results", " Entry of match results"},
+    {16, "-", nullptr},
+    {17, "Playoff Single Elim", " Single Elimination playoff"},
+    {18, "-", nullptr},
+    {19, "Sanctioned Output", " Output to Sanctioning Office"},
+    {20, "-", nullptr},
+    {21, "Double Tournament", " Double Tournament"},
+    {22, "-", nullptr},
+    {23, "Inquiries", " Inquiries"},
+    {24, "-", nullptr},
+    {25, "Printing", " Printing"},
+    {26, "-", nullptr},
+    {27, "Program design", " Program design."},
+};
+
+ReadMePage pageAt(int index) {
+    std::optional<ReadMePage> page = readMePage(index);
+    EXPECT_TRUE(page.has_value()) << index;
+    return page.value_or(ReadMePage{});
+}
+
+std::string bodyText(const ReadMePage& page) {
+    std::string text;
+    for (const PageLine& line : page.body) text += line.text + '\n';
+    return text;
+}
+
+// The texts of the lines in the fixed-pitch face, without their leading blanks.
+std::vector<std::string> fixedLines(const ReadMePage& page) {
+    std::vector<std::string> lines;
+    for (const PageLine& line : page.body) {
+        if (line.style != PageLineStyle::FixedPitch) continue;
+        const std::size_t start = line.text.find_first_not_of(' ');
+        lines.push_back(start == std::string::npos ? "" : line.text.substr(start));
+    }
+    return lines;
+}
+
+TEST(ReadMeMenu, EveryIndexHasItsCaptionAndPrintsItsTitle) {
+    ASSERT_EQ(std::size(Menu), static_cast<std::size_t>(ReadMeItemCount));
+    for (const MenuRow& row : Menu) {
+        SCOPED_TRACE(row.index);
+        EXPECT_STREQ(readMeMenuCaption(row.index), row.caption);
+        if (!row.title) {
+            EXPECT_TRUE(isReadMeSeparator(row.index));
+            EXPECT_FALSE(readMePage(row.index).has_value());
+            continue;
+        }
+        const ReadMePage page = pageAt(row.index);
+        const std::vector<PageLine> lines = printedLines(page);
+        ASSERT_GE(lines.size(), 4u);
+        EXPECT_EQ(lines[0].text, "");
+        EXPECT_EQ(lines[1].text, row.title);
+        EXPECT_EQ(lines[1].style, PageLineStyle::Title);
+        EXPECT_EQ(lines[2].text, "");
+        EXPECT_FALSE(page.body.empty());
+        for (std::size_t i = 3; i < lines.size(); ++i) {
+            if (!lines[i].text.empty()) {
+                EXPECT_EQ(lines[i].text[0], ' ') << lines[i].text;
+            }
+            // The window is about 85 characters of Arial wide.
+            EXPECT_LE(lines[i].text.size(), 84u) << lines[i].text;
+        }
+        EXPECT_EQ(page.button,
+                  row.index == OrganizingPageIndex ? PageButton::Next : PageButton::None);
+    }
+    EXPECT_FALSE(readMePage(-1).has_value());
+    EXPECT_FALSE(readMePage(ReadMeItemCount).has_value());
+}
+
+TEST(ReadMeMenu, OrganizingPagesLeadToEachOther) {
+    EXPECT_EQ(organizingPage1().button, PageButton::Next);
+    EXPECT_EQ(printedLines(organizingPage2())[1].text, " Organizing a tournament, part 2");
+    EXPECT_EQ(organizingPage2().button, PageButton::Back);
+}
+
+TEST(ReadMeFacts, IntroductionNamesTheCapacity) {
+    const std::string text = bodyText(pageAt(0));
+    const std::string capacity = std::to_string(ProgramCapacity) + " players, double tournament, " +
+                                 std::to_string(MaxRoundsLimit) + " rounds each";
+    EXPECT_NE(text.find(capacity), std::string::npos) << text;
+    EXPECT_NE(text.find("Courier 10-pitch"), std::string::npos);
+    EXPECT_NE(text.find("Letter or A4"), std::string::npos);
+}
+
+TEST(ReadMeFacts, SwissPagesGiveTheMinimumAndTheRoundsFormula) {
+    EXPECT_NE(bodyText(pageAt(3)).find("Minimum number of active players = number of rounds x 2"),
+              std::string::npos);
+    EXPECT_NE(bodyText(pageAt(4)).find("5 + (Players / 10)"), std::string::npos);
+    const std::string rounds =
+        "(" + std::to_string(MinMaxRounds) + " to " + std::to_string(MaxRoundsLimit) + ")";
+    EXPECT_NE(bodyText(pageAt(4)).find(rounds), std::string::npos);
+    EXPECT_NE(bodyText(pageAt(8)).find(rounds), std::string::npos);
+}
+
+TEST(ReadMeFacts, MatchPointsTableIsTheCommonScoring) {
+    const std::vector<std::string> table = fixedLines(pageAt(5));
+    const TournamentSetup setup;
+    const std::vector<std::pair<std::string, int>> expected = {
+        {"Duels per match", setup.duelsPerMatch},
+        {"Won duel", setup.pointsWonDuel},
+        {"Draw", setup.pointsDraw},
+        {"Lost duel", setup.pointsLostDuel},
+        {"Unfinished duel", 0},
+    };
+    ASSERT_EQ(table.size(), expected.size());
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        SCOPED_TRACE(table[i]);
+        EXPECT_EQ(table[i].rfind(expected[i].first, 0), 0u);
+        EXPECT_EQ(std::stoi(table[i].substr(expected[i].first.size())), expected[i].second);
+    }
+    // The winner's limit of 9 is the one digit a result is typed with.
+    Tournament tournament;
+    tournament.session.validateResults = false;
+    EXPECT_TRUE(IsValidResult(tournament, 9, 0));
+    EXPECT_FALSE(IsValidResult(tournament, 10, 0));
+    EXPECT_NE(bodyText(pageAt(5)).find("at most 9"), std::string::npos);
+}
+
+TEST(ReadMeFacts, ConversionDefaultsAreThoseTheProgramConvertsWith) {
+    TournamentSetup setup;
+    setup.pointsConversion = 1;
+    const std::string text = bodyText(pageAt(5));
+    for (auto [won, lost] : {std::pair{2, 0}, std::pair{2, 1}, std::pair{1, 0}}) {
+        const auto [a, b] = resultPoints(setup, won, lost);
+        const std::string claim = std::to_string(won) + "-" + std::to_string(lost) + " gives " +
+                                  std::to_string(a) + "-" + std::to_string(b);
+        EXPECT_NE(text.find(claim), std::string::npos) << claim;
+    }
+}
+
+TEST(ReadMeFacts, PlayerFileExamplesReadAsThePageSays) {
+    const ReadMePage page = pageAt(12);
+    EXPECT_NE(bodyText(page).find(std::string("A:\\") + PlayerImportFileName), std::string::npos);
+    const std::vector<std::string> lines = fixedLines(page);
+    // Two examples, each the code and two players.
+    ASSERT_EQ(lines.size(), 6u);
+    struct Case {
+        ImportLayout layout;
+        std::size_t first;
+        std::vector<std::pair<std::string, std::string>> players;
+    };
+    const Case cases[] = {
+        {ImportLayout::JustName, 0, {{"Peter Hansen", ""}, {"Smith, Jane", ""}}},
+        {ImportLayout::NameAndMemberNumber,
+         3,
+         {{"Peter Hansen", "123456"}, {"Smith, Jane", "654321"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.first);
+        std::string bytes;
+        for (std::size_t i = c.first; i < c.first + 3; ++i) bytes += lines[i] + "\r\n";
+        Tournament tournament;
+        tournament.code = lines[c.first];
+        tournament.setup.playerCapacity = ProgramCapacity;
+        const ImportReading reading = readPlayerImport(tournament, bytes, c.layout);
+        EXPECT_EQ(reading.status, ImportStatus::Imported);
+        ASSERT_EQ(tournament.playerRecordCount(), static_cast<int>(c.players.size()));
+        for (std::size_t p = 0; p < c.players.size(); ++p) {
+            EXPECT_EQ(tournament.players[p].name, c.players[p].first);
+            EXPECT_EQ(tournament.players[p].memberNumber, c.players[p].second);
+        }
+    }
+}
+
+TEST(ReadMeFacts, ResultFileExampleIsAcceptedByTheResultCheck) {
+    const ReadMePage page = pageAt(15);
+    EXPECT_NE(bodyText(page).find("A:\\QRVMATCH.DAT"), std::string::npos);
+    const std::vector<std::string> lines = fixedLines(page);
+    ASSERT_EQ(lines, (std::vector<std::string>{"Y143,4", "19,6,3", "12,1,4"}));
+    Tournament tournament;
+    tournament.session.validateResults = true;
+    EXPECT_TRUE(IsValidResult(tournament, 6, 3));
+    EXPECT_TRUE(IsValidResult(tournament, 1, 4));
+}
+
+TEST(ReadMeFacts, InquiriesAndPrintingListTheirItems) {
+    EXPECT_EQ(fixedLines(pageAt(23)),
+              (std::vector<std::string>{"1. Byes up to now", "2. Who met who", "3. Drop-Outs"}));
+    const std::string printing = bodyText(pageAt(25));
+    EXPECT_NE(printing.find("Nine reports"), std::string::npos);
+    for (const char* report : {"master list", "players by name", "match program by table",
+                               "match program by", "current standings", "playoff", "DC master list",
+                               "DC tournament report", "combined standings"}) {
+        EXPECT_NE(printing.find(report), std::string::npos) << report;
+    }
+    EXPECT_NE(printing.find("displayable"), std::string::npos);
+}
+
+TEST(ReadMeWindowPlace, SmallScreensGetTheTopLeftPlace) {
+    EXPECT_EQ(readMeWindowPlace(6999).top, 600);
+    EXPECT_EQ(readMeWindowPlace(6999).left, 200);
+    EXPECT_EQ(readMeWindowPlace(7000).top, 1065);
+    EXPECT_EQ(readMeWindowPlace(7000).left, 1335);
+}
+
+TEST(About, NamesTheProgramItsVersionAndMakers) {
+    const std::string text = aboutText();
+    EXPECT_NE(text.find("Quorvane"), std::string::npos);
+    EXPECT_NE(text.find("2.1"), std::string::npos);
+    EXPECT_NE(text.find("the Quorvane developers"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace quorvane
