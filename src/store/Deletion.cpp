@@ -1,0 +1,150 @@
+#include "store/Deletion.h"
+
+#include <algorithm>
+#include <string>
+
+#include "store/TournamentStore.h"
+
+namespace quorvane {
+
+namespace {
+
+constexpr const char* Accepted = "OK, re-entry implemented";
+constexpr const char* NotAccepted = "Re-entry NOT accepted";
+
+EnterResult stopped(bool deselectMode, bool resetFields) {
+    EnterResult r;
+    r.status = EnterStatus::Stopped;
+    r.deselectMode = deselectMode;
+    r.resetFields = resetFields;
+    return r;
+}
+
+EnterResult done(int p) {
+    EnterResult r;
+    r.status = EnterStatus::Done;
+    r.player = p;
+    return r;
+}
+
+// Lowers the counter that a player's leaving raised: deletedCount for a deletion before the
+// start, droppedOutCount for a drop-out.
+void countReturn(TournamentSetup& setup, int dropOutRound) {
+    int& counter = dropOutRound == DeletedBeforeStart ? setup.deletedCount : setup.droppedOutCount;
+    counter = std::max(0, counter - 1);
+}
+
+// Wipes the round in progress and saves it with the players and setup files, as one set. On a
+// failed save the tournament is put back as it was before the change (`before`).
+bool wipeAndSave(Tournament& tournament, Services& services, int round, const Tournament& before) {
+    tournament.ClearRound(round);
+    if (RecountAndSave(tournament, services, {TournamentFile::Players, TournamentFile::Setup})) {
+        return true;
+    }
+    tournament = before;
+    return false;
+}
+
+}  // namespace
+
+bool roundInProgress(const Tournament& tournament) {
+    return tournament.roundState.currentRound > tournament.roundState.roundsCompleted;
+}
+
+EnterResult DeletePlayer(Tournament& tournament, Services& services, int p) {
+    if (tournament.player(p).dropOutRound != 0) {
+        services.dialogs.message("This player is deleted already");
+        return stopped(true, true);
+    }
+    const bool inProgress = roundInProgress(tournament);
+    std::string question = "Please confirm";
+    if (inProgress) {
+        services.dialogs.beep();
+        question = "You will have to draw round " +
+                   std::to_string(tournament.roundState.currentRound) +
+                   " again.\nMatch results will be deleted if any.\nPlease confirm";
+    }
+    if (services.dialogs.message(question, Buttons::OkCancel, Icon::Question,
+                                 "Deletion of player") != Button::Ok) {
+        return stopped(false, true);
+    }
+    const int completed = tournament.roundState.roundsCompleted;
+    const int round = tournament.roundState.currentRound;
+    const Tournament before = inProgress ? tournament : Tournament{};
+    PlayerRecord& player = tournament.player(p);
+    if (completed == 0) {
+        player.dropOutRound = DeletedBeforeStart;
+        ++tournament.setup.deletedCount;
+    } else {
+        player.dropOutRound = completed + 1;
+        ++tournament.setup.droppedOutCount;
+    }
+    // A completed round is never wiped: only the round being played is drawn again.
+    if (inProgress && !wipeAndSave(tournament, services, round, before)) {
+        return stopped(false, false);
+    }
+    EnterResult r = done(p);
+    r.rowChanged = true;
+    r.roundWiped = inProgress;
+    return r;
+}
+
+EnterResult ReenterPlayer(Tournament& tournament, Services& services, int p) {
+    const bool drawnAtAll = tournament.roundState.currentRound > 0;
+    std::string question = "Please confirm";
+    if (drawnAtAll) {
+        question =
+            "You can make re-entry of a player if:\nDeletion and re-entry takes place in the same "
+            "round\n";
+        if (roundInProgress(tournament)) question += "You draw current round after the re-entry\n";
+        question += "\nPlease confirm";
+    }
+    if (services.dialogs.message(question, Buttons::OkCancel, Icon::Question,
+                                 "Re-entry of player") != Button::Ok) {
+        return stopped(true, true);
+    }
+    const int c = tournament.roundState.roundsCompleted;
+    const int d = tournament.roundState.currentRound;
+    const int s = tournament.player(p).dropOutRound;
+
+    EnterResult r = done(p);
+    // Whether the player may come back, and whether round d has to be drawn again.
+    bool accept = false;
+    bool wipe = false;
+    if (s == 0) {
+        accept = false;
+    } else if (c == 0) {
+        accept = true;
+        wipe = d == 1;
+    } else {
+        // A player deleted before the start has been out since round 1.
+        const int firstRoundOut = s == DeletedBeforeStart ? 1 : s;
+        // Out for two or more completed rounds: too late to come back.
+        if (firstRoundOut >= c && d == c) {
+            accept = true;
+        } else if (firstRoundOut >= c && d == c + 1) {
+            accept = true;
+            wipe = true;
+        }
+    }
+    if (!accept) {
+        services.dialogs.message(NotAccepted);
+        r.refused = true;
+        return r;
+    }
+    const Tournament before = wipe ? tournament : Tournament{};
+    tournament.player(p).dropOutRound = 0;
+    countReturn(tournament.setup, s);
+    if (wipe && !wipeAndSave(tournament, services, d, before)) return stopped(true, true);
+    if (wipe) {
+        services.dialogs.message(std::string(Accepted) + "\nMatch program for round " +
+                                 std::to_string(d) + " has been deleted");
+    } else {
+        services.dialogs.message(Accepted);
+    }
+    r.rowChanged = true;
+    r.roundWiped = wipe;
+    return r;
+}
+
+}  // namespace quorvane

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "model/Tournament.h"
+#include "platform/Services.h"
+#include "store/PlayerRegister.h"
+
+namespace quorvane {
+
+// True while round currentRound is drawn and not yet completed.
+bool roundInProgress(const Tournament& tournament);
+
+// DeletePlayer(p): deletes player p (1..N) after the confirmation. Before any round is
+// completed he becomes deleted (dropOutRound 99, deletedCount + 1); afterwards he drops out
+// from the next round (dropOutRound roundsCompleted + 1, droppedOutCount + 1). A round in
+// progress is wiped and saved, together with the players and setup files, so the files never
+// disagree about the player; when that save fails nothing is changed.
+EnterResult DeletePlayer(Tournament& tournament, Services& services, int p);
+
+// ReenterPlayer(p): takes back the deletion or drop-out of player p (1..N) after the
+// confirmation, when he has missed at most one completed round. A player deleted before the
+// start counts as out from round 1: he may still come back once round 1 is completed, never
+// after round 2 is, and his return lowers deletedCount. A round in progress is wiped and saved as
+// for a deletion.
+EnterResult ReenterPlayer(Tournament& tournament, Services& services, int p);
+
+}  // namespace quorvane
