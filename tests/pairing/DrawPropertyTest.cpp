@@ -1,0 +1,143 @@
+// Plays many seeded tournaments of random sizes, with drop-outs and random results, and checks
+// every draw against the rules that must always hold.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <vector>
+
+#include "DrawFixtures.h"
+#include "pairing/Draw.h"
+
+namespace quorvane {
+namespace {
+
+using test::haveMet;
+using test::makeTournament;
+
+// Enters a random result at every table of the round as result entry does: both players'
+// opponents and 3-1-0 points into the score sheet, the results into the match table (0-0 as
+// 9 and 9), then counts the round completed.
+void playRandomResults(Tournament& t, int round, Random& random) {
+    for (int table = 1; table <= t.tableCount(); ++table) {
+        if (t.matchTable.get(round, TableNumber, table) == 0) break;
+        int a = t.matchTable.get(round, PlayerA, table);
+        int b = t.matchTable.get(round, PlayerB, table);
+        static const int outcomes[][2] = {{3, 0}, {0, 3}, {1, 1}, {0, 0}};
+        const int* points = outcomes[random.below(4)];
+        t.matchTable.set(round, ResultA, table, points[0] == 0 && points[1] == 0 ? 9 : points[0]);
+        t.matchTable.set(round, ResultB, table, points[0] == 0 && points[1] == 0 ? 9 : points[1]);
+        t.scoreSheet.set(round, Opponent, a, b);
+        t.scoreSheet.set(round, Points, a, points[0]);
+        t.scoreSheet.set(round, Opponent, b, a);
+        t.scoreSheet.set(round, Points, b, points[1]);
+    }
+    t.roundState.roundsCompleted = round;
+    if (round == 1) t.closePlayerList();
+    ComputeStandings(t);
+}
+
+// Checks one successful draw of round r.
+void checkDraw(const Tournament& t, int r, const DrawResult& result) {
+    const int c = r - 1;
+    std::set<int> expected;
+    for (const PlayerRecord& p : t.players) {
+        if (p.active()) expected.insert(p.number);
+    }
+    const int a = static_cast<int>(expected.size());
+    // The bye: only for an odd field, to an active player without a bye in a completed round.
+    std::vector<int> byes;
+    for (int p = 1; p <= t.playerRecordCount(); ++p) {
+        if (t.scoreSheet.get(r, Opponent, p) == ByeMarker) byes.push_back(p);
+    }
+    if (a % 2 == 1) {
+        ASSERT_EQ(byes.size(), 1u);
+        EXPECT_EQ(byes[0], result.byePlayer);
+        EXPECT_TRUE(expected.count(byes[0]));
+        for (int round = 1; round <= c; ++round) {
+            EXPECT_NE(t.scoreSheet.get(round, Opponent, byes[0]), ByeMarker) << "second bye";
+        }
+        expected.erase(byes[0]);
+    } else {
+        EXPECT_TRUE(byes.empty());
+    }
+    // Every active non-bye player at exactly one table, no pair met before.
+    std::multiset<int> seated;
+    for (int table = 1; table <= a / 2; ++table) {
+        ASSERT_EQ(t.matchTable.get(r, TableNumber, table), table);
+        int pa = t.matchTable.get(r, PlayerA, table);
+        int pb = t.matchTable.get(r, PlayerB, table);
+        seated.insert(pa);
+        seated.insert(pb);
+        EXPECT_FALSE(haveMet(t, pa, pb)) << pa << " and " << pb << " meet again";
+    }
+    EXPECT_EQ(seated, std::multiset<int>(expected.begin(), expected.end()));
+    for (int table = a / 2 + 1; table <= t.tableCount(); ++table) {
+        EXPECT_EQ(t.matchTable.get(r, TableNumber, table), 0);
+    }
+}
+
+void checkStandingsComplete(const Tournament& t) {
+    std::set<int> ranked;
+    for (int rank = 1; rank <= t.standings.size(); ++rank) {
+        ranked.insert(t.standings.at(rank).playerNumber);
+    }
+    EXPECT_EQ(static_cast<int>(ranked.size()), t.playerRecordCount());
+    EXPECT_FALSE(ranked.count(0));
+}
+
+TEST(DrawProperties, SeededTournamentsKeepEveryRule) {
+    int drawn = 0;
+    int failures = 0;
+    for (std::uint64_t seed = 1; seed <= 150; ++seed) {
+        SCOPED_TRACE(seed);
+        Random setupRandom;
+        setupRandom.seed(seed * 7919);
+        const int records = 4 + setupRandom.below(seed % 10 == 0 ? 120 : 40);
+        const int rounds = 2 + setupRandom.below(std::min(records / 2 - 1, 11));
+        std::vector<int> ratings;
+        if (setupRandom.below(2) == 1) {
+            for (int p = 1; p <= records; ++p) ratings.push_back(1000 + setupRandom.below(20) * 50);
+        }
+        Tournament t = makeTournament(records, rounds, ratings);
+        SCOPED_TRACE(std::to_string(records) + " players, " + std::to_string(rounds) + " rounds");
+
+        for (int r = 1; r <= rounds; ++r) {
+            // Drop-outs between rounds, while enough players stay for the draw.
+            for (int p = 1; p <= records; ++p) {
+                if (t.player(p).active() && t.activePlayerCount() > 2 * rounds &&
+                    setupRandom.below(20) == 0) {
+                    t.player(p).dropOutRound = r == 1 ? DeletedBeforeStart : r;
+                }
+            }
+            DrawResult result;
+            for (int attempt = 0; attempt < 3; ++attempt) {
+                Random random;
+                random.seed(seed * 1000 + r * 10 + attempt);
+                TextDrawPanel panel;
+                result = DrawRound(t, random, panel);
+                if (result.outcome == DrawOutcome::Drawn) break;
+                ++failures;
+                // A failure leaves the counters and the standings as they were, no tables.
+                ASSERT_EQ(result.outcome, DrawOutcome::ClassicSwissFailed) << result.message;
+                EXPECT_EQ(t.roundState.currentRound, r - 1);
+                EXPECT_EQ(t.roundState.roundsCompleted, r - 1);
+                EXPECT_EQ(t.matchTable.get(r, TableNumber, 1), 0);
+                checkStandingsComplete(t);
+            }
+            if (result.outcome != DrawOutcome::Drawn) break;
+            ++drawn;
+            checkDraw(t, r, result);
+            if (::testing::Test::HasFatalFailure()) return;
+            // The save sequence counts the round as drawn; the standings are recomputed.
+            t.roundState.currentRound = r;
+            ComputeStandings(t);
+            checkStandingsComplete(t);
+            playRandomResults(t, r, setupRandom);
+        }
+    }
+    EXPECT_GT(drawn, 300);
+    EXPECT_LT(failures, drawn / 20);
+}
+
+}  // namespace
+}  // namespace quorvane

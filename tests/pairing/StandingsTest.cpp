@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "DrawFixtures.h"
+#include "pairing/Standings.h"
+
+namespace quorvane {
+namespace {
+
+using test::Game;
+using test::makeTournament;
+
+constexpr int Bye = ByeMarker;
+
+Tournament played(int records, int completed, const std::vector<Game>& games) {
+    Tournament t = makeTournament(records, 8);
+    test::playHistory(t, games, completed);
+    return t;
+}
+
+const Standing& standingOf(const Tournament& t, int player) {
+    for (int rank = 1; rank <= t.standings.size(); ++rank) {
+        if (t.standings.at(rank).playerNumber == player) return t.standings.at(rank);
+    }
+    static const Standing none;
+    ADD_FAILURE() << "player " << player << " not ranked";
+    return none;
+}
+
+struct ResistanceCase {
+    const char* name;
+    int records;
+    int completed;
+    std::vector<Game> games;
+    int player;
+    int points;
+    int resistance;
+};
+
+TEST(ComputeStandings, ResistanceWithItsUplifts) {
+    const ResistanceCase cases[] = {
+        {"worked example: an opponent with a bye, an own bye",
+         5,
+         3,
+         {{1, 1, 2, 0, 3},
+          {1, 3, Bye, 6, 0},
+          {1, 4, 5, 3, 0},
+          {2, 1, Bye, 6, 0},
+          {2, 2, 4, 3, 0},
+          {2, 3, 5, 3, 0},
+          {3, 1, 3, 0, 3},
+          {3, 2, 5, 3, 0},
+          {3, 4, Bye, 6, 0}},
+         1,
+         6,
+         27},
+        {"a bye in one of four rounds, opponents with 6, 3 and 9",
+         7,
+         4,
+         {{1, 1, Bye, 6, 0},
+          {1, 2, 5, 3, 0},
+          {1, 3, 6, 0, 3},
+          {1, 4, 7, 3, 0},
+          {2, 1, 2, 3, 0},
+          {2, 3, 5, 3, 0},
+          {2, 4, 6, 3, 0},
+          {3, 1, 3, 3, 0},
+          {3, 2, 6, 3, 0},
+          {3, 4, 5, 3, 0},
+          {4, 1, 4, 3, 0},
+          {4, 2, 7, 0, 3},
+          {4, 3, 6, 0, 3}},
+         1,
+         15,
+         24},
+        {"an opponent who dropped out after 2 of 4 rounds with 6 points counts 12",
+         6,
+         4,
+         {{1, 1, 2, 0, 3}, {2, 2, 6, 3, 0}, {2, 1, 3, 0, 0}, {3, 1, 4, 0, 0}, {4, 1, 5, 0, 0}},
+         1,
+         0,
+         12},
+        {"an opponent's bye points never count, his other points are uplifted",
+         3,
+         2,
+         {{1, 1, 2, 0, 3}, {2, 2, Bye, 6, 0}, {2, 1, 3, 0, 0}},
+         1,
+         0,
+         6},
+        {"a bye as the only completed round gives no resistance",
+         3,
+         1,
+         {{1, 1, Bye, 6, 0}, {1, 2, 3, 3, 0}},
+         1,
+         6,
+         0},
+        {"the round being played is not counted, not even its bye",
+         3,
+         1,
+         {{1, 1, 2, 3, 0}, {2, 1, Bye, 6, 0}, {2, 2, 3, 3, 0}},
+         1,
+         3,
+         0},
+    };
+    for (const ResistanceCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Tournament t = played(c.records, c.completed, c.games);
+        const Standing& s = standingOf(t, c.player);
+        EXPECT_EQ(s.points, c.points);
+        EXPECT_EQ(s.resistance, c.resistance);
+    }
+}
+
+struct RankingCase {
+    const char* name;
+    int records;
+    int completed;
+    std::vector<Game> games;
+    std::vector<int> dropped;
+    std::vector<int> order;  // player numbers from rank 1 down
+};
+
+TEST(ComputeStandings, RanksEveryPlayerRecord) {
+    const RankingCase cases[] = {
+        {"no completed round: descending player number", 5, 0, {}, {}, {5, 4, 3, 2, 1}},
+        {"equal points and resistance: the higher number first",
+         4,
+         1,
+         {{1, 1, 2, 1, 1}, {1, 3, 4, 1, 1}},
+         {},
+         {4, 3, 2, 1}},
+        {"points, then resistance",
+         4,
+         2,
+         {{1, 1, 2, 3, 0}, {1, 3, 4, 3, 0}, {2, 1, 3, 0, 3}, {2, 2, 4, 3, 0}},
+         {},
+         {3, 1, 2, 4}},
+        {"a dropped-out player keeps his place by his points",
+         4,
+         1,
+         {{1, 1, 2, 0, 3}, {1, 3, 4, 0, 0}},
+         {2},
+         {2, 1, 4, 3}},
+    };
+    for (const RankingCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Tournament t = makeTournament(c.records, 8);
+        for (int p : c.dropped) t.player(p).dropOutRound = 2;
+        test::playHistory(t, c.games, c.completed);
+        ASSERT_EQ(t.standings.size(), c.records);
+        for (int rank = 1; rank <= c.records; ++rank) {
+            EXPECT_EQ(t.standings.at(rank).playerNumber, c.order[rank - 1]) << "rank " << rank;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace quorvane
