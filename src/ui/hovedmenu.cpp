@@ -13,7 +13,9 @@
 #include "store/StatusPanel.h"
 #include "store/TournamentStore.h"
 #include "ui/QtPrinter.h"
+#include "ui/frmCreate.h"
 #include "ui/frmDCFile.h"
+#include "ui/frmSetup.h"
 #include "ui/rm.h"
 
 namespace quorvane {
@@ -268,7 +270,14 @@ void hovedmenu::Command2_Click() {
 }
 
 void hovedmenu::StartCreation() {
-    // opens frmCreate
+    auto* window = frmCreate::StartCreation(
+        m_services,
+        [this] {
+            showStartPanel();
+            activateWindow();
+        },
+        this);
+    if (window) registerChildWindow(window);
 }
 
 void hovedmenu::Text1_Change(const QString& text) {
@@ -390,7 +399,19 @@ void hovedmenu::PrintMatchProgramByPlayer() {
 // --- The other menu commands ----------------------------------------------------------------
 
 void hovedmenu::su_Click() {
-    // opens frmSetup
+    // A setup window already open keeps what has been typed into it.
+    frmSetup* window = nullptr;
+    for (frmSetup* open : findChildren<frmSetup*>()) {
+        if (open->isVisible()) window = open;
+    }
+    if (!window) {
+        window = new frmSetup(m_tournament, m_services, this);
+        connect(window, &frmSetup::setupSaved, this, &hovedmenu::refreshStatusPanel);
+        registerChildWindow(window);
+    }
+    window->show();
+    window->raise();
+    window->activateWindow();
 }
 
 void hovedmenu::pln_Click() {
