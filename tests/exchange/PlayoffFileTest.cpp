@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include "TestSupport.h"
+#include "exchange/PlayoffFile.h"
+
+namespace quorvane {
+namespace {
+
+TEST(PlayoffFileTest, WritesQuotedFieldsWithCrLfAndReadsThemBack) {
+    SeedingFile file{"By Random Draw", {{" ", "12", "Anna Berg"}, {" ", "3", "Bo, Carlsen"}}};
+    const std::string text = seedingFileText(file);
+    EXPECT_EQ(
+        text,
+        "\"By Random Draw\"\r\n\" \",\"12\",\"Anna Berg\"\r\n\" \",\"3\",\"Bo, Carlsen\"\r\n");
+    auto back = parseSeedingFile(text);
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(back->method, "By Random Draw");
+    ASSERT_EQ(back->entries.size(), 2u);
+    EXPECT_EQ(back->entries[1].seed, " ");
+    EXPECT_EQ(back->entries[1].player, "3");
+    EXPECT_EQ(back->entries[1].name, "Bo, Carlsen");
+}
+
+TEST(PlayoffFileTest, RefusesEmptyAndCutShortFiles) {
+    EXPECT_FALSE(parseSeedingFile("").has_value());
+    EXPECT_FALSE(parseSeedingFile("\"By Ranking\"\r\n\"1\",\"4\"\r\n").has_value());
+    auto methodOnly = parseSeedingFile("\"By Ranking\"\r\n");
+    ASSERT_TRUE(methodOnly.has_value());
+    EXPECT_TRUE(methodOnly->entries.empty());
+}
+
+struct SeedingFileFixture : ::testing::Test {
+    test::TempDir dir;
+    RealFileSystem fs;
+    ScriptedDialogs dialogs;
+    FixedClock clock{DateTime{2026, 5, 1, 10, 0, 0}};
+    Random random;
+    Services services{fs, dialogs, clock, random, dir.path(), dir.file("A")};
+    SeedingFile file{"By Ranking", {{"1", "4", "Dora Eng"}, {"4", "2", "Bo Carlsen"}}};
+};
+
+TEST_F(SeedingFileFixture, SavesInTheWorkingDirectoryAndReadsWhateverTheCase) {
+    ASSERT_TRUE(SavePlayoffFile(services, file));
+    EXPECT_EQ(dir.read("qrvsepo.dat"),
+              "\"By Ranking\"\r\n\"1\",\"4\",\"Dora Eng\"\r\n\"4\",\"2\",\"Bo Carlsen\"\r\n");
+    EXPECT_TRUE(dialogs.shown().empty());
+    std::filesystem::rename(dir.file("qrvsepo.dat"), dir.file("QRVSEPO.DAT"));
+    auto back = ReadSeedingFile(services);
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(back->entries.size(), 2u);
+}
+
+TEST_F(SeedingFileFixture, AFailedWriteIsReportedAndLeavesTheOldFile) {
+    dir.write("qrvsepo.dat", "old");
+    services.workDir = dir.file("missing");
+    EXPECT_FALSE(SavePlayoffFile(services, file));
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_EQ(dialogs.shown()[0].icon, Icon::Critical);
+    EXPECT_NE(dialogs.shown()[0].text.find("qrvsepo.dat"), std::string::npos);
+    EXPECT_EQ(dir.read("qrvsepo.dat"), "old");
+    EXPECT_FALSE(ReadSeedingFile(services).has_value());
+}
+
+}  // namespace
+}  // namespace quorvane
