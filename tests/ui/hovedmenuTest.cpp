@@ -1,0 +1,600 @@
+#include <gtest/gtest.h>
+
+#include <QMenuBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <functional>
+#include <sstream>
+
+#include "TestSupport.h"
+#include "help/ReadMe.h"
+#include "model/Constants.h"
+#include "model/MenuGuard.h"
+#include "platform/Clock.h"
+#include "platform/FileSystem.h"
+#include "platform/Random.h"
+#include "ui/hovedmenu.h"
+#include "ui/rm.h"
+
+namespace quorvane {
+namespace {
+
+using test::TempDir;
+
+// The six files of a tournament, written byte for byte in the layouts of the tournament files.
+struct TournamentFiles {
+    std::string code = "Y143";
+    std::string name = "Spring Open";
+    int rounds = 5;
+    int maxRounds = 8;
+    int rated = 0;
+    int currentRound = 0;
+    int roundsCompleted = 0;
+    std::string partnerCode;  // empty: the code itself
+    int half = 0;
+    std::vector<std::string> players;
+    std::vector<int> ratings;
+    // MatchTable[round][item][table] and ScoreSheet[round][item][player]; 0 when not set.
+    std::function<int(int, int, int)> match = [](int, int, int) { return 0; };
+    std::function<int(int, int, int)> score = [](int, int, int) { return 0; };
+
+    void write(const TempDir& dir) const {
+        std::ostringstream state;
+        state << currentRound << "\r\n"
+              << roundsCompleted << "\r\n0\r\n\"" << (partnerCode.empty() ? code : partnerCode)
+              << "\"\r\n"
+              << half << "\r\n";
+        dir.write(code + "rund.dat", state.str());
+
+        std::ostringstream setup;
+        setup << '"' << name << "\"\r\n\r\n";
+        for (int value : {rounds, 0, 3, 3, 1, 0, 6, ProgramCapacity, maxRounds, rated, 0, 1, 1}) {
+            setup << value << "\r\n";
+        }
+        setup << "\r\n";
+        for (int value : {10, 8, 2, 7, 3, 0, 0}) setup << value << "\r\n";
+        dir.write(code + "fast.dat", setup.str());
+
+        if (players.empty()) return;
+        std::ostringstream list;
+        for (std::size_t p = 0; p < players.size(); ++p) {
+            const int rating = p < ratings.size() ? ratings[p] : 0;
+            list << p + 1 << ",\"" << players[p] << "\"," << rating << ",0,0,\"\"\r\n";
+        }
+        dir.write(code + "delt.dat", list.str());
+
+        const int n = static_cast<int>(players.size());
+        std::ostringstream kamp;
+        for (int t = 1; t <= n / 2; ++t)
+            for (int k = 1; k <= 5; ++k)
+                for (int r = 1; r <= maxRounds; ++r) kamp << match(r, k, t) << "\r\n";
+        dir.write(code + "kamp.dat", kamp.str());
+        std::ostringstream skem;
+        for (int p = 1; p <= n; ++p)
+            for (int k = 1; k <= 2; ++k)
+                for (int r = 1; r <= maxRounds; ++r) skem << score(r, k, p) << "\r\n";
+        dir.write(code + "skem.dat", skem.str());
+    }
+};
+
+std::vector<std::string> names(int count) {
+    std::vector<std::string> list;
+    for (int p = 1; p <= count; ++p) list.push_back("Player " + std::to_string(p));
+    return list;
+}
+
+// Rounds 1 .. drawn paired as 1-2, 3-4, ...; results 6-3 in the tables a round has results for.
+std::function<int(int, int, int)> pairings(int drawn, std::function<int(int)> resultsInRound) {
+    return [=](int round, int item, int table) {
+        if (round > drawn) return 0;
+        switch (item) {
+            case TableNumber:
+                return table;
+            case PlayerA:
+                return 2 * table - 1;
+            case PlayerB:
+                return 2 * table;
+            case ResultA:
+                return table <= resultsInRound(round) ? 6 : 0;
+            default:
+                return table <= resultsInRound(round) ? 3 : 0;
+        }
+    };
+}
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    TempDir dir;
+    RealFileSystem fs;
+    ScriptedDialogs dialogs;
+    FixedClock clock{DateTime{2024, 5, 17, 14, 30, 0}};
+    Random random;
+    Services services{fs, dialogs, clock, random, dir.path(), dir.file("A")};
+    hovedmenu window{services};
+
+    // Run Tournament, then the code typed key by key.
+    void typeCode(const std::string& code) {
+        window.Command1->click();
+        QTest::keyClicks(window.Text1, QString::fromStdString(code));
+    }
+    QAction* action(const char* name) { return window.findChild<QAction*>(name); }
+    std::vector<std::string> statusLines() {
+        std::vector<std::string> lines;
+        for (const QString& line : window.Picture1->toPlainText().split('\n')) {
+            lines.push_back(line.toStdString());
+        }
+        return lines;
+    }
+    bool startPanelShown() {
+        return !window.Frame1->isHidden() && !window.Command1->isHidden() &&
+               !window.Command2->isHidden();
+    }
+    bool statusPanelShown() { return !window.Frame2->isHidden() && !window.Picture1->isHidden(); }
+    const ShownBox& lastBox() {
+        static const ShownBox none;
+        return dialogs.shown().empty() ? none : dialogs.shown().back();
+    }
+};
+
+const std::string Date = "17-05-2024";
+
+TEST_F(MainWindowTest, StartsAtTheStartPanelWithTheStartCaption) {
+    EXPECT_EQ(window.windowTitle().toStdString(), std::string(ProductTitle) + "   " + Date);
+    EXPECT_TRUE(startPanelShown());
+    EXPECT_TRUE(window.Frame4->isHidden());
+    EXPECT_TRUE(window.Frame3->isHidden());
+    EXPECT_FALSE(statusPanelShown());
+    EXPECT_EQ(window.Frame1->title(), "Start Quorvane");
+    EXPECT_EQ(window.Command1->text(), "Run &Tournament");
+    EXPECT_TRUE(window.Command1->isDefault());
+    EXPECT_EQ(window.Command2->text(), "Create &new tournament");
+    EXPECT_EQ(window.Frame2->title(), "Tournament Status");
+    EXPECT_EQ(window.Text1->maxLength(), 4);
+    window.Form_Activate();
+    EXPECT_EQ(window.windowTitle().toStdString(),
+              std::string(ProductTitle) + std::string(40, ' ') + Date);
+}
+
+TEST_F(MainWindowTest, MenuBarHoldsEveryItemWithItsCaption) {
+    QStringList bar;
+    for (QAction* item : window.menuBar()->actions()) bar << item->text();
+    EXPECT_EQ(bar, (QStringList{"Set&up", "&Players", "Res&ults", "&Standings", "Make &Draw",
+                                "&Match program", "Play&off", "&Inquiry", "San&ctioned", "Dou&ble ",
+                                "Re&adMe", "&End"}));
+    struct Item {
+        const char* menu;  // "" for an item on the bar itself
+        const char* name;
+        const char* caption;
+    };
+    const Item items[] = {
+        {"", "su", "Set&up"},
+        {"Pl1", "pln", "Keyboard entry"},
+        {"Pl1", "pld", "Entry from diskette"},
+        {"Pl1", "vis_spillere2", "Display Master list"},
+        {"Pl1", "vis_spillere", "Display players by name"},
+        {"Pl1", "print_spillere2", "Print Master list"},
+        {"Pl1", "print_spillere", "Print players by name"},
+        {"resultater", "kamp_res", "Data Entry of match results"},
+        {"resultater", "R_diskette", "Diskette input"},
+        {"stilling", "vis_stilling", "Display current standings"},
+        {"stilling", "print_stilling", "Print current standings"},
+        {"", "the_draw", "Make &Draw"},
+        {"match_program", "vis_program1", "Display  by table"},
+        {"match_program", "vis_program2", "Display by player"},
+        {"match_program", "print_program1", "Print by table"},
+        {"match_program", "print_program2", "Print by player"},
+        {"", "playoff", "Play&off"},
+        {"", "foresp", "&Inquiry"},
+        {"arena", "vis_master", "Display Master List"},
+        {"arena", "vis_dcrapport", "Display Tournament Report"},
+        {"arena", "print_master", "Print Master List"},
+        {"arena", "print_dcrapport", "Print Tournament Report"},
+        {"arena", "dc_file", "Make diskette file"},
+        {"dobbelt_turnering", "vis_double", "Display combined standings"},
+        {"dobbelt_turnering", "print_double", "Print combined standings"},
+        {"readme", "om", "About "},
+        {"", "slut", "&End"},
+    };
+    for (const Item& item : items) {
+        SCOPED_TRACE(item.name);
+        QAction* found = action(item.name);
+        ASSERT_NE(found, nullptr);
+        EXPECT_EQ(found->text().toStdString(), item.caption);
+        if (std::string_view(item.menu).empty()) {
+            EXPECT_TRUE(window.menuBar()->actions().contains(found));
+        } else {
+            QMenu* menu = window.findChild<QMenu*>(item.menu);
+            ASSERT_NE(menu, nullptr);
+            EXPECT_TRUE(menu->actions().contains(found));
+        }
+    }
+    QMenu* readme = window.findChild<QMenu*>("readme");
+    ASSERT_NE(readme, nullptr);
+    ASSERT_EQ(readme->actions().size(), ReadMeItemCount + 1);
+    for (int index = 0; index < ReadMeItemCount; ++index) {
+        QAction* item = readme->actions()[index];
+        EXPECT_EQ(item->objectName(), QString("rme(%1)").arg(index));
+        EXPECT_EQ(item->isSeparator(), isReadMeSeparator(index));
+        if (!item->isSeparator()) {
+            EXPECT_EQ(item->text().toStdString(), readMeMenuCaption(index));
+        }
+    }
+}
+
+TEST_F(MainWindowTest, EveryGuardedItemRefusesWithoutATournament) {
+    struct Refusal {
+        const char* item;
+        const char* message;
+    };
+    const Refusal refusals[] = {
+        {"su", "No active tournament loaded"},
+        {"pln", "No active tournament loaded"},
+        {"pld", "No active tournament loaded"},
+        {"vis_spillere2", "No active tournament loaded"},
+        {"vis_spillere", "No active tournament loaded"},
+        {"print_spillere2", "No active tournament loaded"},
+        {"print_spillere", "No active tournament loaded"},
+        {"kamp_res", "No valid match program yet"},
+        {"R_diskette", "No valid match program yet"},
+        {"vis_stilling", "No rounds completed yet"},
+        {"print_stilling", "No rounds have been completed yet"},
+        {"the_draw", "No active tournament loaded"},
+        {"vis_program1", "There is not any match program yet"},
+        {"vis_program2", "There is no match program yet"},
+        {"print_program1", "No match program yet"},
+        {"print_program2", "No match program yet"},
+        {"playoff", "No rounds completed yet"},
+        {"foresp", "No active tournament loaded"},
+        {"vis_master", "The is no active tournament loaded"},
+        {"vis_dcrapport", "The is no active tournament loaded"},
+        {"print_master", "No active tournament loaded"},
+        {"print_dcrapport", "No active tournament loaded"},
+        {"dc_file", "No active tournament loaded"},
+        {"vis_double", "No active tournament loaded"},
+        {"print_double", "No active tournament loaded"},
+    };
+    EXPECT_EQ(std::size(refusals), guardedMenuItems().size());
+    for (const Refusal& refusal : refusals) {
+        SCOPED_TRACE(refusal.item);
+        dialogs.clearShown();
+        QAction* item = action(refusal.item);
+        ASSERT_NE(item, nullptr);
+        item->trigger();
+        ASSERT_EQ(dialogs.shown().size(), 1u);
+        EXPECT_EQ(lastBox().text, refusal.message);
+        EXPECT_EQ(lastBox().icon, Icon::None);
+        EXPECT_EQ(lastBox().buttons, Buttons::Ok);
+        EXPECT_EQ(lastBox().title, "");
+        EXPECT_TRUE(window.Frame3->isHidden());
+    }
+}
+
+TEST_F(MainWindowTest, GuardRefusesByTheStateOfAnOpenTournament) {
+    TournamentFiles files;
+    files.write(dir);
+    typeCode("Y143");
+    ASSERT_TRUE(window.tournament().session.tournamentLoaded);
+    dialogs.clearShown();
+    action("vis_spillere")->trigger();
+    EXPECT_EQ(lastBox().text, "No players enrolled yet");
+    action("foresp")->trigger();
+    EXPECT_EQ(lastBox().text, "No players have been enrolled yet");
+    action("vis_double")->trigger();
+    EXPECT_EQ(lastBox().text, "This is not tournament 2 of\na double tournament");
+    dialogs.clearShown();
+    action("su")->trigger();
+    EXPECT_TRUE(dialogs.shown().empty());
+}
+
+TEST_F(MainWindowTest, LowerCaseCodeOpensTheTournament) {
+    TournamentFiles files;
+    files.players = names(4);
+    files.write(dir);
+    typeCode("y14");
+    EXPECT_FALSE(window.tournament().session.tournamentLoaded);
+    QTest::keyClicks(window.Text1, "3");
+    EXPECT_TRUE(dialogs.shown().empty());
+    ASSERT_TRUE(window.tournament().session.tournamentLoaded);
+    EXPECT_EQ(window.tournament().code, "Y143");
+    EXPECT_EQ(window.tournament().playerRecordCount(), 4);
+    EXPECT_FALSE(startPanelShown());
+    EXPECT_TRUE(window.Frame4->isHidden());
+    EXPECT_TRUE(statusPanelShown());
+    EXPECT_EQ(window.windowTitle().toStdString(),
+              std::string(ProductTitle) + "  Spring Open  Round 0     " + Date + "     14:30");
+}
+
+TEST_F(MainWindowTest, UnknownCodeReturnsToTheStartPanel) {
+    TournamentFiles files;
+    files.write(dir);
+    for (const char* code : {"Z999", "../Y"}) {
+        SCOPED_TRACE(code);
+        dialogs.clearShown();
+        typeCode(code);
+        ASSERT_FALSE(dialogs.shown().empty());
+        EXPECT_EQ(lastBox().text, " Unknown tournament code or wrong format");
+        EXPECT_FALSE(window.tournament().session.tournamentLoaded);
+        EXPECT_TRUE(startPanelShown());
+        EXPECT_FALSE(statusPanelShown());
+    }
+    // Run Tournament again opens a good code.
+    typeCode("Y143");
+    EXPECT_TRUE(window.tournament().session.tournamentLoaded);
+}
+
+TEST_F(MainWindowTest, TournamentTwoWaitsForTournamentOne) {
+    TournamentFiles first;
+    first.code = "A100";
+    first.partnerCode = "B200";
+    first.rounds = 2;
+    first.players = names(4);
+    first.currentRound = 2;
+    first.roundsCompleted = 1;
+    first.match = pairings(2, [](int round) { return round == 1 ? 2 : 0; });
+    first.write(dir);
+    TournamentFiles second;
+    second.code = "B200";
+    second.partnerCode = "A100";
+    second.half = 2;
+    second.rounds = 2;
+    second.write(dir);
+
+    typeCode("b200");
+    ASSERT_FALSE(dialogs.shown().empty());
+    EXPECT_EQ(lastBox().text,
+              "You do not have access to tournament 2 until tournament 1 is completed");
+    EXPECT_FALSE(window.tournament().session.tournamentLoaded);
+    EXPECT_TRUE(startPanelShown());
+
+    first.roundsCompleted = 2;
+    first.match = pairings(2, [](int) { return 2; });
+    first.write(dir);
+    dialogs.clearShown();
+    typeCode("B200");
+    EXPECT_TRUE(window.tournament().session.tournamentLoaded);
+    EXPECT_EQ(window.tournament().roundState.half, 2);
+    EXPECT_EQ(window.tournament().playerRecordCount(), 4);  // taken over from tournament 1
+    EXPECT_TRUE(statusPanelShown());
+}
+
+struct StatusCase {
+    const char* what;
+    TournamentFiles files;
+    std::vector<std::string> lines;
+};
+
+std::vector<StatusCase> statusCases() {
+    std::vector<StatusCase> cases;
+    {
+        StatusCase c{"no players", {}, {}};
+        c.lines = {"Spring Open ",
+                   " Tournament Code       Y143",
+                   " Current round            0",
+                   " Latest  round completed  0",
+                   " Results remaining        0",
+                   " Players (max 998):",
+                   "    Active                0",
+                   "    Enrolled              0",
+                   "    Deleted               0",
+                   "    Dropped Out           0"};
+        cases.push_back(c);
+    }
+    {
+        StatusCase c{"round 2, 3 of 10 tables done", {}, {}};
+        c.files.players = names(20);
+        c.files.currentRound = 2;
+        c.files.roundsCompleted = 1;
+        c.files.match = pairings(2, [](int round) { return round == 1 ? 10 : 3; });
+        c.lines = {"Spring Open ",
+                   " Tournament Code       Y143",
+                   " Current round            2",
+                   " Latest  round completed  1",
+                   " Results remaining        7",
+                   " Players (max 998):",
+                   "    Active               20",
+                   "    Enrolled             20",
+                   "    Deleted               0",
+                   "    Dropped Out           0"};
+        cases.push_back(c);
+    }
+    {
+        StatusCase c{"rated, round 1 drawn", {}, {}};
+        c.files.rated = 1;
+        c.files.players = names(4);
+        c.files.ratings = {1500, 1700, 1650, 1600};
+        c.files.currentRound = 1;
+        c.files.match = pairings(1, [](int) { return 0; });
+        c.lines = {"Spring Open ",
+                   " Tournament Code       Y143",
+                   " Current round            1",
+                   " Latest  round completed  0",
+                   " Results remaining        2",
+                   " Players (max 998):",
+                   "    Active                4",
+                   "    Enrolled              4",
+                   "    Deleted               0",
+                   "    Dropped Out           0",
+                   "    Rating Average     1612"};
+        cases.push_back(c);
+    }
+    {
+        StatusCase c{"over", {}, {}};
+        c.files.rounds = 2;
+        c.files.players = names(4);
+        c.files.currentRound = 2;
+        c.files.roundsCompleted = 2;
+        c.files.match = pairings(2, [](int) { return 2; });
+        c.lines = {"Spring Open ",
+                   " Tournament Code       Y143",
+                   " Current round            2",
+                   " Latest  round completed  2",
+                   " Results remaining        0",
+                   " Players (max 998):",
+                   "    Active                4",
+                   "    Enrolled              4",
+                   "    Deleted               0",
+                   "    Dropped Out           0",
+                   " The tournament is over"};
+        cases.push_back(c);
+    }
+    return cases;
+}
+
+TEST_F(MainWindowTest, StatusPanelShowsTheCountersOfTheOpenTournament) {
+    for (const StatusCase& c : statusCases()) {
+        SCOPED_TRACE(c.what);
+        c.files.write(dir);
+        typeCode("Y143");
+        ASSERT_TRUE(window.tournament().session.tournamentLoaded);
+        EXPECT_EQ(statusLines(), c.lines);
+        EXPECT_EQ(window.Picture1->font().pointSizeF(), 9.75);
+        EXPECT_TRUE(window.Picture1->isReadOnly());
+        // Back to the start panel for the next case.
+        dialogs.answerNext(Button::Yes);
+        action("slut")->trigger();
+        ASSERT_FALSE(window.tournament().session.tournamentLoaded);
+        for (const char* suffix : {"delt.dat", "kamp.dat", "skem.dat"}) {
+            std::filesystem::remove(dir.file(std::string("Y143") + suffix));
+        }
+    }
+}
+
+TEST_F(MainWindowTest, RoundSelectorListsTheRoundsNewestFirst) {
+    TournamentFiles files;
+    files.players = names(8);
+    files.currentRound = 3;
+    files.roundsCompleted = 2;
+    files.match = pairings(3, [](int round) { return round < 3 ? 4 : 0; });
+    files.write(dir);
+    typeCode("Y143");
+    ASSERT_TRUE(window.tournament().session.tournamentLoaded);
+
+    struct Case {
+        const char* item;
+        int request;
+        int line;
+        int round;
+    };
+    const Case cases[] = {
+        {"vis_program1", 1, 1, 2},
+        {"vis_program2", 2, 0, 3},
+        {"print_program1", 11, 2, 1},
+        {"print_program2", 21, 1, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        window.tournament().session.selectedRound = 0;
+        action(c.item)->trigger();
+        EXPECT_FALSE(window.Frame3->isHidden());
+        EXPECT_EQ(window.Frame3->title(), "Which round?");
+        ASSERT_EQ(window.List1->count(), 3);
+        EXPECT_EQ(window.List1->item(0)->text(), "Round 3");
+        EXPECT_EQ(window.List1->item(1)->text(), "Round 2");
+        EXPECT_EQ(window.List1->item(2)->text(), "Round 1");
+        EXPECT_EQ(window.List1->currentRow(), 0);
+        EXPECT_EQ(window.tournament().session.matchProgramRequest, c.request);
+        window.List1->setCurrentRow(c.line);
+        window.Command3->click();
+        EXPECT_TRUE(window.Frame3->isHidden());
+        EXPECT_TRUE(window.List1->isHidden());
+        EXPECT_EQ(window.tournament().session.selectedRound, c.round);
+    }
+
+    // Cancel closes the selector and chooses nothing.
+    action("vis_program1")->trigger();
+    window.tournament().session.selectedRound = 0;
+    EXPECT_EQ(window.Command8->text(), "&Cancel");
+    window.Command8->click();
+    EXPECT_TRUE(window.Frame3->isHidden());
+    EXPECT_TRUE(window.Command3->isHidden());
+    EXPECT_EQ(window.tournament().session.selectedRound, 0);
+}
+
+TEST_F(MainWindowTest, EndAnsweredYesSavesAndReturnsToTheStartPanel) {
+    TournamentFiles files;
+    files.players = names(4);
+    files.currentRound = 1;
+    files.match = pairings(1, [](int) { return 1; });
+    files.write(dir);
+    typeCode("Y143");
+    ASSERT_TRUE(window.tournament().session.tournamentLoaded);
+    window.tournament().player(2).name = "Renamed Player";
+    window.tournament().setup.name = "Autumn Open";
+
+    QWidget child;
+    bool childClosed = false;
+    struct Closing : QObject {
+        bool* closed;
+        explicit Closing(bool* c) : closed(c) {}
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::Close) *closed = true;
+            return false;
+        }
+    } watcher(&childClosed);
+    child.installEventFilter(&watcher);
+    child.show();
+    window.registerChildWindow(&child);
+
+    QSignalSpy ended(&window, &hovedmenu::programEnded);
+    dialogs.answerNext(Button::Yes);
+    action("slut")->trigger();
+    const ShownBox& question = dialogs.shown().front();
+    EXPECT_EQ(question.text, "Continue program?");
+    EXPECT_EQ(question.title, "Close tournament");
+    EXPECT_EQ(question.icon, Icon::Question);
+    EXPECT_EQ(question.buttons, Buttons::YesNo);
+
+    EXPECT_NE(dir.read("Y143delt.dat").find("\"Renamed Player\""), std::string::npos);
+    EXPECT_EQ(dir.read("Y143fast.dat").rfind("\"Autumn Open\"\r\n", 0), 0u);
+    EXPECT_TRUE(childClosed);
+    EXPECT_FALSE(child.isVisible());
+    EXPECT_EQ(ended.count(), 0);
+    EXPECT_FALSE(window.tournament().session.tournamentLoaded);
+    EXPECT_TRUE(startPanelShown());
+    EXPECT_FALSE(statusPanelShown());
+    EXPECT_TRUE(window.Text1->text().isEmpty());
+    EXPECT_EQ(window.windowTitle().toStdString(), std::string(ProductTitle) + std::string(20, ' ') +
+                                                      ProductLabel + std::string(20, ' ') + Date);
+}
+
+TEST_F(MainWindowTest, EndAnsweredNoSavesAndEndsTheProgram) {
+    TournamentFiles files;
+    files.players = names(4);
+    files.write(dir);
+    typeCode("Y143");
+    window.tournament().player(1).name = "Changed Name";
+    QSignalSpy ended(&window, &hovedmenu::programEnded);
+    dialogs.answerNext(Button::No);
+    action("slut")->trigger();
+    EXPECT_NE(dir.read("Y143delt.dat").find("\"Changed Name\""), std::string::npos);
+    EXPECT_EQ(ended.count(), 1);
+}
+
+TEST_F(MainWindowTest, EndWithoutATournamentSavesNothing) {
+    QSignalSpy ended(&window, &hovedmenu::programEnded);
+    dialogs.answerNext(Button::Yes);
+    action("slut")->trigger();
+    EXPECT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+    EXPECT_TRUE(startPanelShown());
+    EXPECT_EQ(ended.count(), 0);
+}
+
+TEST_F(MainWindowTest, ReadMeItemsShowTheirPagesAndAboutNamesTheProgram) {
+    for (int index = 0; index < ReadMeItemCount; ++index) {
+        SCOPED_TRACE(index);
+        if (isReadMeSeparator(index)) continue;
+        window.findChild<QAction*>(QString("rme(%1)").arg(index))->trigger();
+        rm& page = window.readMeWindow();
+        EXPECT_TRUE(page.isVisible());
+        ASSERT_GE(page.lines().size(), 2u);
+        EXPECT_EQ(page.lines()[1].text, readMePage(index)->title);
+    }
+    EXPECT_TRUE(dialogs.shown().empty());  // no guard on the ReadMe
+    action("om")->trigger();
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_EQ(lastBox().text, aboutText());
+}
+
+}  // namespace
+}  // namespace quorvane
