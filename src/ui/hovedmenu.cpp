@@ -16,6 +16,7 @@
 #include "ui/frmCreate.h"
 #include "ui/frmDCFile.h"
 #include "ui/frmSetup.h"
+#include "ui/frmSpillere.h"
 #include "ui/rm.h"
 
 namespace quorvane {
@@ -415,7 +416,26 @@ void hovedmenu::su_Click() {
 }
 
 void hovedmenu::pln_Click() {
-    // opens frmSpillere
+    hideStatusPanel();
+    for (frmSpillere* open : findChildren<frmSpillere*>()) {
+        if (open->isVisible()) {
+            open->raise();
+            open->activateWindow();
+            return;
+        }
+    }
+    auto* window = new frmSpillere(
+        m_tournament, m_services,
+        [this] {
+            refreshStatusPanel();
+            showStatusPanel();
+        },
+        this);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    registerChildWindow(window);
+    window->show();
+    window->raise();
+    window->activateWindow();
 }
 
 void hovedmenu::pld_Click() {
