@@ -10,14 +10,22 @@
 #include "model/Constants.h"
 #include "model/MenuGuard.h"
 #include "platform/Utf8.h"
+#include "reports/MatchProgram.h"
+#include "reports/PlayerLists.h"
+#include "reports/StandingsReport.h"
 #include "store/StatusPanel.h"
 #include "store/TournamentStore.h"
+#include "ui/Printing.h"
 #include "ui/QtPrinter.h"
 #include "ui/frmCreate.h"
 #include "ui/frmDCFile.h"
+#include "ui/frmM1.h"
+#include "ui/frmM2.h"
 #include "ui/frmSetup.h"
 #include "ui/frmSpillere.h"
+#include "ui/frmStilling.h"
 #include "ui/rm.h"
+#include "ui/vis_sp.h"
 
 namespace quorvane {
 
@@ -382,19 +390,23 @@ void hovedmenu::print_program1_Click() { openRoundSelector(11); }
 void hovedmenu::print_program2_Click() { openRoundSelector(21); }
 
 void hovedmenu::ShowMatchProgramByTable() {
-    // opens frmM1
+    registerChildWindow(&frmM1::ShowMatchProgramByTable(
+        this, m_tournament, m_tournament.session.selectedRound, dialogs(), m_services.clock.now()));
 }
 
 void hovedmenu::ShowMatchProgramByPlayer() {
-    // opens frmM2
+    registerChildWindow(&frmM2::ShowMatchProgramByPlayer(
+        this, m_tournament, m_tournament.session.selectedRound, dialogs(), m_services.clock.now()));
 }
 
 void hovedmenu::PrintMatchProgramByTable() {
-    // prints the match program by table
+    printOnPrinter(MatchProgramByTablePrintout(m_tournament, m_tournament.session.selectedRound),
+                   dialogs());
 }
 
 void hovedmenu::PrintMatchProgramByPlayer() {
-    // prints the match program by player
+    printOnPrinter(MatchProgramByPlayerPrintout(m_tournament, m_tournament.session.selectedRound),
+                   dialogs());
 }
 
 // --- The other menu commands ----------------------------------------------------------------
@@ -443,19 +455,21 @@ void hovedmenu::pld_Click() {
 }
 
 void hovedmenu::vis_spillere2_Click() {
-    // opens the master list grid window
+    registerChildWindow(
+        &vis_sp::ShowMasterList(this, m_tournament, dialogs(), m_services.clock.now()));
 }
 
 void hovedmenu::vis_spillere_Click() {
-    // opens the players by name grid window
+    registerChildWindow(
+        &vis_sp::ShowPlayersByName(this, m_tournament, dialogs(), m_services.clock.now()));
 }
 
 void hovedmenu::print_spillere2_Click() {
-    // prints the master list
+    printOnPrinter(MasterListPrintout(m_tournament), dialogs());
 }
 
 void hovedmenu::print_spillere_Click() {
-    // prints the players by name
+    printOnPrinter(PlayersByNamePrintout(m_tournament), dialogs());
 }
 
 void hovedmenu::kamp_res_Click() {
@@ -467,11 +481,12 @@ void hovedmenu::R_diskette_Click() {
 }
 
 void hovedmenu::vis_stilling_Click() {
-    // opens frmStilling
+    registerChildWindow(
+        &frmStilling::ShowStandings(this, m_tournament, dialogs(), m_services.clock.now()));
 }
 
 void hovedmenu::print_stilling_Click() {
-    // prints the current standings
+    printOnPrinter(StandingsPrintout(m_tournament), dialogs());
 }
 
 void hovedmenu::the_draw_Click() {
