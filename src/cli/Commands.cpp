@@ -8,6 +8,8 @@ const std::vector<Command>& commands() {
         {"save", "CODE", "opens the tournament and ends it as End does", cmdSave},
         {"dc-files", "CODE", "writes the sanctioned report files TRP_ and MAL_ on drive A:\\",
          cmdDcFiles},
+        {"readme", "[INDEX]", "prints a ReadMe page (the menu's index), or the list of pages",
+         cmdReadme},
     };
     return list;
 }

@@ -12,5 +12,6 @@ namespace quorvane::cli {
 int cmdStatus(Context& context, const std::vector<std::string>& words);
 int cmdSave(Context& context, const std::vector<std::string>& words);
 int cmdDcFiles(Context& context, const std::vector<std::string>& words);
+int cmdReadme(Context& context, const std::vector<std::string>& words);
 
 }  // namespace quorvane::cli
