@@ -6,6 +6,12 @@
 
 namespace quorvane {
 
+namespace {
+
+const QMarginsF PageMargins(15, 12, 12, 12);
+
+}  // namespace
+
 QStringList fixedPitchFamilies(const QString& face) {
     QStringList families{face};
     for (const char* fallback : {"Courier New", "Liberation Mono", "DejaVu Sans Mono"}) {
@@ -16,7 +22,7 @@ QStringList fixedPitchFamilies(const QString& face) {
 
 QtPrinter::QtPrinter() : m_printer(QPrinter::HighResolution) {
     m_printer.setPageSize(QPageSize(QPageSize::A4));
-    m_printer.setPageMargins(QMarginsF(15, 12, 12, 12), QPageLayout::Millimeter);
+    m_printer.setPageMargins(PageMargins, QPageLayout::Millimeter);
 }
 
 QtPrinter::~QtPrinter() {
@@ -28,7 +34,12 @@ void QtPrinter::setPdfFile(const QString& path) {
     m_printer.setOutputFileName(path);
 }
 
-void QtPrinter::setFont(const std::string& face) { m_face = face; }
+void QtPrinter::setPdfTarget(FileSystem& fs, const std::string& path) {
+    m_fs = &fs;
+    m_pdfPath = path;
+}
+
+void QtPrinter::setFont(const std::string& face) { m_face = face.empty() ? "Courier" : face; }
 
 void QtPrinter::setFontSize(double points) { m_size = points > 0 ? points : 10; }
 
@@ -41,9 +52,34 @@ QFont QtPrinter::font() const {
     return f;
 }
 
+QPagedPaintDevice& QtPrinter::device() {
+    if (m_pdf) return *m_pdf;
+    return m_printer;
+}
+
+double QtPrinter::pageHeight() {
+    QPagedPaintDevice& target = device();
+    const int dpi = m_pdf ? m_pdf->resolution() : m_printer.resolution();
+    return target.pageLayout().paintRectPixels(dpi).height();
+}
+
 bool QtPrinter::begin() {
+    m_failed = false;
+    if (m_fs) {
+        m_buffer.close();
+        m_buffer.setData(QByteArray());
+        if (!m_buffer.open(QIODevice::WriteOnly)) {
+            m_failed = true;
+            return false;
+        }
+        m_pdf = std::make_unique<QPdfWriter>(&m_buffer);
+        m_pdf->setPageSize(QPageSize(QPageSize::A4));
+        m_pdf->setPageMargins(PageMargins, QPageLayout::Millimeter);
+        m_pdf->setResolution(1200);
+        m_pdf->setCreator("Quorvane");
+    }
     m_painter = std::make_unique<QPainter>();
-    if (!m_painter->begin(&m_printer)) {
+    if (!m_painter->begin(&device())) {
         m_failed = true;
         m_painter.reset();
         return false;
@@ -56,9 +92,8 @@ bool QtPrinter::begin() {
 
 void QtPrinter::printLine(const std::string& line) {
     if (m_failed || !m_painter) return;
-    QFontMetricsF metrics(m_painter->font(), &m_printer);
-    double height = m_printer.pageLayout().paintRectPixels(m_printer.resolution()).height();
-    if (m_y + metrics.height() > height) newPage();
+    QFontMetricsF metrics(m_painter->font(), &device());
+    if (m_y > 0 && m_y + metrics.height() > pageHeight()) newPage();
     if (m_failed) return;
     m_painter->drawText(QPointF(0, m_y + metrics.ascent()), QString::fromStdString(line));
     m_y += metrics.lineSpacing();
@@ -66,7 +101,7 @@ void QtPrinter::printLine(const std::string& line) {
 
 void QtPrinter::newPage() {
     if (m_failed || !m_painter) return;
-    if (!m_printer.newPage()) {
+    if (!device().newPage()) {
         m_failed = true;
         return;
     }
@@ -79,6 +114,13 @@ void QtPrinter::endDoc() {
         if (!m_painter->end()) m_failed = true;
     }
     m_painter.reset();
+    if (m_pdf) {
+        m_pdf.reset();
+        m_buffer.close();
+        if (!m_failed && !replaceFileAtomically(*m_fs, m_pdfPath, m_buffer.data().toStdString())) {
+            m_failed = true;
+        }
+    }
 }
 
 }  // namespace quorvane

@@ -1,0 +1,32 @@
+#include "ui/PdfPrinterFactory.h"
+
+#include <QGuiApplication>
+#include <cstdlib>
+
+#include "ui/QtPrinter.h"
+
+namespace quorvane {
+
+namespace {
+
+// Fonts and paint devices need an application object; a program without windows gets one of
+// its own on the offscreen platform, kept for the rest of the run.
+void ensureApplication() {
+    if (QCoreApplication::instance()) return;
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    static int argc = 1;
+    static char name[] = "quorvane-cli";
+    static char* argv[] = {name, nullptr};
+    static QGuiApplication application(argc, argv);
+}
+
+}  // namespace
+
+std::unique_ptr<Printer> makePdfPrinter(FileSystem& fs, const std::string& path) {
+    ensureApplication();
+    auto printer = std::make_unique<QtPrinter>();
+    printer->setPdfTarget(fs, path);
+    return printer;
+}
+
+}  // namespace quorvane

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "platform/Dialogs.h"
+#include "reports/Printout.h"
+
+namespace quorvane {
+
+// Prints a printout on a printer of the machine: SetUpPrinter (font dialog preset to Courier
+// 10, then the print dialog, which also offers a PDF file), then the pages. A cancel or a
+// printer error ends the printout silently; returns true when it was sent whole.
+bool printOnPrinter(const Printout& printout, Dialogs& dialogs);
+
+}  // namespace quorvane
