@@ -11,6 +11,8 @@ namespace quorvane::cli {
 
 int cmdStatus(Context& context, const std::vector<std::string>& words);
 int cmdSave(Context& context, const std::vector<std::string>& words);
+int cmdCreate(Context& context, const std::vector<std::string>& words);
+int cmdSetup(Context& context, const std::vector<std::string>& words);
 int cmdDcFiles(Context& context, const std::vector<std::string>& words);
 int cmdReadme(Context& context, const std::vector<std::string>& words);
 
