@@ -21,6 +21,8 @@
 #include "ui/frmDCFile.h"
 #include "ui/frmM1.h"
 #include "ui/frmM2.h"
+#include "ui/frmResDisk.h"
+#include "ui/frmResult.h"
 #include "ui/frmSetup.h"
 #include "ui/frmSpillere.h"
 #include "ui/frmStilling.h"
@@ -473,11 +475,40 @@ void hovedmenu::print_spillere_Click() {
 }
 
 void hovedmenu::kamp_res_Click() {
-    // opens frmResult
+    hideStatusPanel();
+    // A window closed a moment ago is already on its way out.
+    frmResult* window = nullptr;
+    for (frmResult* open : findChildren<frmResult*>()) {
+        if (open->isVisible()) window = open;
+    }
+    if (!window) {
+        window = new frmResult(m_tournament, m_services, this);
+        connect(window, &frmResult::closedAfterSave, this, [this] {
+            refreshStatusPanel();
+            showStatusPanel();
+            raise();
+        });
+        registerChildWindow(window);
+    }
+    window->show();
+    window->raise();
+    window->activateWindow();
 }
 
 void hovedmenu::R_diskette_Click() {
-    // opens frmResDisk
+    // A window closed a moment ago is already on its way out.
+    frmResDisk* window = nullptr;
+    for (frmResDisk* open : findChildren<frmResDisk*>()) {
+        if (open->isVisible()) window = open;
+    }
+    if (!window) {
+        window = new frmResDisk(m_tournament, m_services, this);
+        connect(window, &frmResDisk::exited, this, [this] { raise(); });
+        registerChildWindow(window);
+    }
+    window->show();
+    window->raise();
+    window->activateWindow();
 }
 
 void hovedmenu::vis_stilling_Click() {

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QWidget>
+
+#include "model/Tournament.h"
+#include "platform/Services.h"
+#include "results/ResultEntry.h"
+
+namespace quorvane {
+
+// "Data Entry of Match Results": the results of the current round (or a correction of an
+// earlier one) typed by table number. Closing it recounts the rounds and saves.
+class frmResult : public QWidget {
+    Q_OBJECT
+public:
+    frmResult(Tournament& tournament, Services& services, QWidget* parent = nullptr);
+
+    // What every activation of the window does: hints, current round, boxes emptied, Auto Save
+    // unchecked, the list of remaining results, the focus in the table box.
+    void Form_Activate();
+    // "&Enter".
+    void Command1_Click();
+
+    QCheckBox* Check2 = nullptr;  // "&Auto Save"
+    QCheckBox* Check1 = nullptr;  // "&Remaining results"
+    QLabel* Picture1 = nullptr;
+    QRadioButton* Option1 = nullptr;
+    QRadioButton* Option2 = nullptr;
+    QLineEdit* Text1 = nullptr;
+    QLabel* Pic1 = nullptr;
+    QLabel* Pic2 = nullptr;
+    QLabel* Pic3 = nullptr;
+    QLineEdit* Text2 = nullptr;
+    QLineEdit* Text3 = nullptr;
+    QLineEdit* Text4 = nullptr;
+    QLabel* Pic4 = nullptr;
+    QLabel* Pic5 = nullptr;
+    QLabel* Pic6 = nullptr;
+    QLabel* Pic7 = nullptr;
+    QLabel* Pic8 = nullptr;
+    QPushButton* Command1 = nullptr;
+    QPushButton* Command2 = nullptr;
+    QLabel* Label1 = nullptr;
+    QListWidget* List1 = nullptr;
+
+signals:
+    // The window has closed and saved: the main window shows its status panel again.
+    void closedAfterSave();
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Option1_Click();
+    void Option2_Click();
+    void Pic1_Click();
+    void Text2_Change();
+    void Text3_Change();
+    void Text4_Change();
+    void Check1_Click();
+    void checkTypedPair();
+    void focusBox(EntryBox box);
+    void emptyBoxes(bool withRound);
+    void emptyNames();
+    // Returns the row of the table's line, -1 when the list has none.
+    int fillList(int round, ListRefill refill, int table = 0);
+    ResultEntryFields fields() const;
+
+    Tournament& m_tournament;
+    Services& m_services;
+    bool m_deactivatedByModal = false;
+    bool m_closing = false;
+};
+
+}  // namespace quorvane
