@@ -10,6 +10,7 @@
 #include "model/Constants.h"
 #include "model/MenuGuard.h"
 #include "platform/Utf8.h"
+#include "reports/DcReports.h"
 #include "reports/MatchProgram.h"
 #include "reports/PlayerLists.h"
 #include "reports/StandingsReport.h"
@@ -21,6 +22,7 @@
 #include "ui/frmDCFile.h"
 #include "ui/frmM1.h"
 #include "ui/frmM2.h"
+#include "ui/frmMaster.h"
 #include "ui/frmResDisk.h"
 #include "ui/frmResult.h"
 #include "ui/frmSetup.h"
@@ -533,20 +535,18 @@ void hovedmenu::foresp_Click() {
 }
 
 void hovedmenu::vis_master_Click() {
-    // opens frmMaster
+    registerChildWindow(
+        &frmMaster::ShowDCMasterList(this, m_tournament, dialogs(), m_services.clock.now()));
 }
 
 void hovedmenu::vis_dcrapport_Click() {
-    // opens frmDCreport
+    registerChildWindow(
+        &frmDCreport::ShowDCReport(this, m_tournament, dialogs(), m_services.clock.now()));
 }
 
-void hovedmenu::print_master_Click() {
-    // prints the DC master list
-}
+void hovedmenu::print_master_Click() { printOnPrinter(PrintDCMasterList(m_tournament), dialogs()); }
 
-void hovedmenu::print_dcrapport_Click() {
-    // prints the DC tournament report
-}
+void hovedmenu::print_dcrapport_Click() { printOnPrinter(PrintDCReport(m_tournament), dialogs()); }
 
 void hovedmenu::dc_file_Click() {
     auto* window = findChild<frmDCFile*>();
@@ -560,11 +560,13 @@ void hovedmenu::dc_file_Click() {
 }
 
 void hovedmenu::vis_double_Click() {
-    // opens frmDouble
+    if (frmDouble* window = CombinedStandingsCommand(this, m_tournament, m_services, 1)) {
+        registerChildWindow(window);
+    }
 }
 
 void hovedmenu::print_double_Click() {
-    // prints the combined standings
+    CombinedStandingsCommand(this, m_tournament, m_services, 2);
 }
 
 // --- ReadMe and About -----------------------------------------------------------------------

@@ -1,0 +1,78 @@
+#include "ui/frmMaster.h"
+
+#include <QPalette>
+
+#include "reports/CombinedStandings.h"
+#include "reports/DcReports.h"
+#include "ui/Printing.h"
+
+namespace quorvane {
+
+namespace {
+
+// A fixed-size window whose grid scrolls vertically only.
+void fixWindow(ReportWindow& window) {
+    window.setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
+    window.Grid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    window.Grid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+}
+
+template <class W>
+W& fill(QWidget* owner, const Grid& grid, Dialogs& dialogs) {
+    W& window = reportWindow<W>(owner);
+    window.setMinimumSize(0, 0);
+    window.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    window.showGrid(grid, dialogs, true);
+    window.setFixedSize(window.size());
+    return window;
+}
+
+}  // namespace
+
+frmMaster::frmMaster(QWidget* owner) : ReportWindow("frmMaster", "DC Master List", owner) {
+    fixWindow(*this);
+}
+
+frmMaster& frmMaster::ShowDCMasterList(QWidget* owner, const Tournament& tournament,
+                                       Dialogs& dialogs, const DateTime& now) {
+    return fill<frmMaster>(owner, quorvane::ShowDCMasterList(tournament, now), dialogs);
+}
+
+frmDCreport::frmDCreport(QWidget* owner)
+    : ReportWindow("frmDCreport", "DC Tournament Report", owner) {
+    fixWindow(*this);
+}
+
+frmDCreport& frmDCreport::ShowDCReport(QWidget* owner, const Tournament& tournament,
+                                       Dialogs& dialogs, const DateTime& now) {
+    return fill<frmDCreport>(owner, quorvane::ShowDCReport(tournament, now), dialogs);
+}
+
+frmDouble::frmDouble(QWidget* owner) : ReportWindow("frmDouble", "Combined standings", owner) {
+    setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
+    QPalette green = palette();
+    green.setColor(QPalette::Window, QColor(0, 128, 0));
+    setPalette(green);
+    setAutoFillBackground(true);
+}
+
+frmDouble* CombinedStandingsCommand(QWidget* owner, const Tournament& tournament,
+                                    Services& services, int combinedOutputMode) {
+    if (combinedOutputMode == 1) services.dialogs.setBusy(true);
+    CombinedResult result = CombinedStandings(tournament, services);
+    if (combinedOutputMode == 1) services.dialogs.setBusy(false);
+    if (!result.ok) {
+        services.dialogs.message(result.failure);
+        return nullptr;
+    }
+    if (combinedOutputMode == 2) {
+        printOnPrinter(printCombinedStandings(tournament, result), services.dialogs);
+        return nullptr;
+    }
+    return &fill<frmDouble>(owner, combinedStandingsGrid(tournament, result, services.clock.now()),
+                            services.dialogs);
+}
+
+}  // namespace quorvane
