@@ -15,6 +15,14 @@ const std::vector<Command>& commands() {
          cmdSetup},
         {"dc-files", "CODE", "writes the sanctioned report files TRP_ and MAL_ on drive A:\\",
          cmdDcFiles},
+        {"show", "CODE REPORT [ARG]",
+         "prints a display's grid: one row a line, cells separated by TAB (REPORT: master, "
+         "by-name, program-table, program-player, standings; ARG: the round)",
+         cmdShow},
+        {"print", "CODE REPORT [ARG] [--pdf FILE]",
+         "prints a printout's pages in Courier 10, pages separated by a form feed line, or "
+         "into a PDF file",
+         cmdPrint},
         {"readme", "[INDEX]", "prints a ReadMe page (the menu's index), or the list of pages",
          cmdReadme},
     };

@@ -15,5 +15,7 @@ int cmdCreate(Context& context, const std::vector<std::string>& words);
 int cmdSetup(Context& context, const std::vector<std::string>& words);
 int cmdDcFiles(Context& context, const std::vector<std::string>& words);
 int cmdReadme(Context& context, const std::vector<std::string>& words);
+int cmdShow(Context& context, const std::vector<std::string>& words);
+int cmdPrint(Context& context, const std::vector<std::string>& words);
 
 }  // namespace quorvane::cli
