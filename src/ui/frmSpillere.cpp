@@ -243,9 +243,11 @@ void frmSpillere::writeGridRow(int p) {
 
 void frmSpillere::scrollToLastRows() {
     const int top = registerTopRow(m_grid.rows());
-    // Grid row r is body row r - 1 of the table; the heading row always stays in view.
-    if (top > 0)
-        Grid1->scrollTo(Grid1->model()->index(top - 1, 0), QAbstractItemView::PositionAtTop);
+    if (top == 0) return;
+    // The rows just added must be laid out before the scroll range knows them. Grid row r is
+    // body row r - 1 of the table; the heading row always stays in view.
+    Grid1->doItemsLayout();
+    Grid1->scrollTo(Grid1->model()->index(top - 1, 0), QAbstractItemView::PositionAtTop);
 }
 
 QRadioButton* frmSpillere::optionOf(RegisterMode mode) const {
