@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -38,6 +39,33 @@ std::string ratingFileName(std::string_view code);
 // The bytes of one tournament file as the tournament in memory would write it.
 std::string tournamentFileText(const Tournament& tournament, TournamentFile file);
 
+// --- The readers, as pure functions of the file's bytes. ------------------------------------
+// Each takes the raw bytes (any line ends, a byte-order mark, Windows-1252 or UTF-8) and returns
+// nullopt (or false) when the file takes its error path: an item missing, not a number where a
+// number belongs, or out of its range.
+
+// currentRound 0..20, roundsCompleted 0..currentRound, partnerCode padded or cut to four.
+std::optional<RoundState> parseRoundStateText(std::string_view bytes);
+// Items 1..16 must be readable, 17..23 become 0 when missing or unreadable. maxRounds must be
+// 1..20 and rounds 0..maxRounds; pointsConversion outside 0/1 becomes 0; playerCapacity 998.
+std::optional<TournamentSetup> parseSetupText(std::string_view bytes);
+// Records until the end of the file or until capacity records are read. Each number must equal
+// its record's position; names are cut to 23 characters; control characters become blanks.
+std::optional<std::vector<PlayerRecord>> parsePlayersText(std::string_view bytes,
+                                                          int capacity = ProgramCapacity);
+// Read into the sized arrays of the tournament, for Int(N / 2) tables and N players. Return false
+// when the file ends early or an item is unreadable (players outside 0..N, opponents outside
+// 0..N and 999); the cells read before stay set.
+bool parseMatchTableText(std::string_view bytes, Tournament& tournament);
+bool parseScoreSheetText(std::string_view bytes, Tournament& tournament);
+// The triples of the final totals file, read until the end of the file.
+struct FinalTotal {
+    int playerNumber = 0;
+    int points = 0;
+    int resistance = 0;
+};
+std::optional<std::vector<FinalTotal>> parseFinalTotalsText(std::string_view bytes);
+
 // --- Saving ---------------------------------------------------------------------------------
 
 // A set of files replaced all or nothing: after an interruption at any point the folder holds
@@ -66,7 +94,9 @@ bool SaveFiles(Tournament& tournament, Services& services, std::vector<Tournamen
 // table, recomputes the standings when a round became completed (or all rounds are), closes the
 // player list when round 1 became completed, and saves the match table, the score sheet, the
 // round state (and the final totals of a double tournament) together with alsoSave as one set;
-// then, for a rated tournament, the rating result file. Returns false when a write failed.
+// then, for a rated tournament, the rating result file. Returns false when the set was not saved
+// (the files are as they were); a failed rating file has its own message and still returns true,
+// since the tournament files are saved.
 bool RecountAndSave(Tournament& tournament, Services& services,
                     std::vector<TournamentFile> alsoSave = {});
 
@@ -82,7 +112,9 @@ enum class OpenOutcome {
     ProgramMustEnd  // a fatal message was shown; the program ends at once without saving
 };
 
-// Code entry and opening: takes the typed code (any case), reads the round state, makes the
+// Code entry and opening: takes the typed code (any case; anything but four letters or digits is
+// refused as an unknown code before it reaches the file system), finishes or discards an
+// interrupted save of the working directory, reads the round state, makes the
 // tournament-2 check, reads the setup and the data files, computes the standings and builds the
 // page heading. Shows every message of the opening through services.dialogs.
 OpenOutcome OpenTournament(Tournament& tournament, Services& services, std::string_view typedCode);

@@ -1,0 +1,637 @@
+#include "store/TournamentStore.h"
+
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+
+#include "pairing/Standings.h"
+#include "platform/TextFile.h"
+#include "platform/Utf8.h"
+#include "store/SaveTransaction.h"
+
+namespace quorvane {
+
+namespace {
+
+constexpr int Int16Min = -32768;
+constexpr int Int16Max = 32767;
+
+const char* suffix(TournamentFile file) {
+    switch (file) {
+        case TournamentFile::Setup:
+            return "fast.dat";
+        case TournamentFile::Players:
+            return "delt.dat";
+        case TournamentFile::MatchTable:
+            return "kamp.dat";
+        case TournamentFile::RoundState:
+            return "rund.dat";
+        case TournamentFile::ScoreSheet:
+            return "skem.dat";
+        case TournamentFile::FinalTotals:
+            return "slut.dat";
+    }
+    return "";
+}
+
+// Texts read from a file are kept on one line: control characters become blanks.
+std::string withoutControls(std::string text) {
+    for (char& ch : text) {
+        if (static_cast<unsigned char>(ch) < 0x20 || ch == 0x7f) ch = ' ';
+    }
+    return text;
+}
+
+// The bytes of a file of the working directory, found whatever the case of its name. Only
+// plain file names are looked up.
+std::optional<std::string> readWorkFile(Services& services, const std::string& name) {
+    if (!isPlainFileName(name)) return std::nullopt;
+    auto path = findFileNoCase(services.fs, services.workDir, name);
+    if (!path) return std::nullopt;
+    return services.fs.readFile(*path);
+}
+
+void fatal(Services& services, const std::string& text, const std::string& title,
+           bool beep = true) {
+    if (beep) services.dialogs.beep();
+    services.dialogs.message(text, Buttons::Ok, Icon::Critical, title);
+}
+
+void showUnknownCode(Services& services) {
+    services.dialogs.beep();
+    services.dialogs.message(" Unknown tournament code or wrong format", Buttons::Ok,
+                             Icon::Critical);
+}
+
+// The identity of a player in the rating result file.
+void writeIdentity(ItemWriter& out, const Tournament& t, int number) {
+    if (!t.isPlayer(number)) {
+        out.text("");
+        return;
+    }
+    const PlayerRecord& p = t.player(number);
+    if (p.reservedNumber > 0) {
+        out.integer(p.reservedNumber);
+        return;
+    }
+    std::string_view member = p.memberNumber;
+    while (!member.empty() && member.front() == ' ') member.remove_prefix(1);
+    out.text(member);
+}
+
+std::string failureText(const SaveFailure& failure, const std::vector<SaveEntry>& entries) {
+    std::string which = failure.fileName;
+    if (which.empty()) {
+        for (const SaveEntry& entry : entries) {
+            if (!which.empty()) which += ", ";
+            which += entry.name;
+        }
+    }
+    return "The tournament files could not be saved.\nFile: " + which +
+           "\nSystem error: " + std::strerror(failure.error) +
+           "\nThe files are as they were before this save. The tournament is still open and "
+           "nothing was lost; free some space or fix the folder and save again.";
+}
+
+}  // namespace
+
+// --- Names ------------------------------------------------------------------------------------
+
+std::string tournamentFileName(std::string_view code, TournamentFile file) {
+    return std::string(code) + suffix(file);
+}
+
+void BuildFileNames(Tournament& t) {
+    t.files.setup = tournamentFileName(t.code, TournamentFile::Setup);
+    t.files.players = tournamentFileName(t.code, TournamentFile::Players);
+    t.files.matchTable = tournamentFileName(t.code, TournamentFile::MatchTable);
+    t.files.roundState = tournamentFileName(t.code, TournamentFile::RoundState);
+    t.files.scoreSheet = tournamentFileName(t.code, TournamentFile::ScoreSheet);
+    t.files.finalTotals = tournamentFileName(t.code, TournamentFile::FinalTotals);
+}
+
+bool isWellFormedCode(std::string_view code) {
+    if (code.size() != 4) return false;
+    for (char ch : code) {
+        bool letter = (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z');
+        bool digit = ch >= '0' && ch <= '9';
+        if (!letter && !digit) return false;
+    }
+    return true;
+}
+
+std::string ratingFileName(std::string_view code) { return "RQRV" + std::string(code) + ".DAT"; }
+
+// --- Writers ----------------------------------------------------------------------------------
+
+std::string setupFileText(const TournamentSetup& s) {
+    ItemWriter out;
+    out.text(s.name).endLine();
+    out.text(s.numberSystemName).endLine();
+    for (int value : {s.rounds, s.pointsConversion, s.duelsPerMatch, s.pointsWonDuel, s.pointsDraw,
+                      s.pointsLostDuel, s.pointsBye, s.playerCapacity, s.maxRounds, s.rated,
+                      s.sanctioned, s.nextForgottenSerial, s.nextNoNumberSerial}) {
+        out.integer(value).endLine();
+    }
+    out.text(s.eventNumber).endLine();
+    for (int value : {s.pointsWin20, s.pointsWin21, s.pointsLoss12, s.pointsWin10, s.pointsLoss01,
+                      s.deletedCount, s.droppedOutCount}) {
+        out.integer(value).endLine();
+    }
+    return out.take();
+}
+
+std::string playersFileText(const Tournament& t) {
+    ItemWriter out;
+    for (const PlayerRecord& p : t.players) {
+        out.integer(p.number)
+            .text(p.name)
+            .integer(p.rating)
+            .integer(p.dropOutRound)
+            .integer(p.reservedNumber)
+            .text(p.memberNumber)
+            .endLine();
+    }
+    return out.take();
+}
+
+std::string matchTableFileText(const Tournament& t) {
+    ItemWriter out;
+    const int rounds = t.setup.maxRounds;
+    for (int table = 1; table <= t.tableCount(); ++table) {
+        for (int item = TableNumber; item <= ResultB; ++item) {
+            for (int r = 1; r <= rounds; ++r)
+                out.integer(t.matchTable.get(r, item, table)).endLine();
+        }
+    }
+    return out.take();
+}
+
+std::string roundStateFileText(const RoundState& state) {
+    ItemWriter out;
+    out.integer(state.currentRound).endLine();
+    out.integer(state.roundsCompleted).endLine();
+    out.number(state.ratingSum).endLine();
+    out.text(state.partnerCode).endLine();
+    out.integer(state.half).endLine();
+    return out.take();
+}
+
+std::string scoreSheetFileText(const Tournament& t) {
+    ItemWriter out;
+    const int rounds = t.setup.maxRounds;
+    for (int p = 1; p <= t.playerRecordCount(); ++p) {
+        for (int item = Opponent; item <= Points; ++item) {
+            for (int r = 1; r <= rounds; ++r) out.integer(t.scoreSheet.get(r, item, p)).endLine();
+        }
+    }
+    return out.take();
+}
+
+std::string finalTotalsFileText(const Tournament& t) {
+    ItemWriter out;
+    for (int rank = 1; rank <= t.standings.size(); ++rank) {
+        const Standing& s = t.standings.at(rank);
+        if (s.playerNumber <= 0 || !t.isPlayer(s.playerNumber)) continue;
+        if (!t.player(s.playerNumber).active()) continue;
+        out.integer(s.playerNumber).endLine();
+        out.integer(s.points).endLine();
+        out.integer(s.resistance).endLine();
+    }
+    return out.take();
+}
+
+std::string ratingFileText(const Tournament& t, const DateTime& moment) {
+    ItemWriter out;
+    out.text(compactDate(moment)).endLine();
+    for (int r = 1; r <= t.roundState.roundsCompleted; ++r) {
+        for (int table = 1; table <= t.tableCount(); ++table) {
+            if (t.matchTable.get(r, TableNumber, table) <= 0) continue;
+            const int resultA = t.matchTable.get(r, ResultA, table);
+            const int resultB = t.matchTable.get(r, ResultB, table);
+            if (resultA <= 0 && resultB <= 0) continue;
+            int first = t.matchTable.get(r, PlayerA, table);
+            int second = t.matchTable.get(r, PlayerB, table);
+            if (resultA < resultB) std::swap(first, second);
+            writeIdentity(out, t, first);
+            writeIdentity(out, t, second);
+            out.text(resultA == resultB ? "X" : " ").endLine();
+        }
+    }
+    return out.take();
+}
+
+std::string tournamentFileText(const Tournament& t, TournamentFile file) {
+    switch (file) {
+        case TournamentFile::Setup:
+            return setupFileText(t.setup);
+        case TournamentFile::Players:
+            return playersFileText(t);
+        case TournamentFile::MatchTable:
+            return matchTableFileText(t);
+        case TournamentFile::RoundState:
+            return roundStateFileText(t.roundState);
+        case TournamentFile::ScoreSheet:
+            return scoreSheetFileText(t);
+        case TournamentFile::FinalTotals:
+            return finalTotalsFileText(t);
+    }
+    return {};
+}
+
+// --- Readers ----------------------------------------------------------------------------------
+
+std::optional<RoundState> parseRoundStateText(std::string_view bytes) {
+    ItemReader in(decodeFileText(bytes));
+    RoundState state;
+    auto current = in.readInt(0, MaxRoundsLimit);
+    if (!current) return std::nullopt;
+    auto completed = in.readInt(0, *current);
+    if (!completed) return std::nullopt;
+    auto ratingSum = in.readDouble();
+    if (!ratingSum) return std::nullopt;
+    auto partner = in.readText();
+    if (!partner) return std::nullopt;
+    auto half = in.readInt(Int16Min, Int16Max);
+    if (!half) return std::nullopt;
+    state.currentRound = *current;
+    state.roundsCompleted = *completed;
+    state.ratingSum = *ratingSum;
+    std::string code = withoutControls(utf8Left(*partner, 4));
+    while (utf8Length(code) < 4) code += ' ';
+    state.partnerCode = code;
+    state.half = *half;
+    return state;
+}
+
+std::optional<TournamentSetup> parseSetupText(std::string_view bytes) {
+    ItemReader in(decodeFileText(bytes));
+    TournamentSetup s;
+    auto name = in.readText();
+    auto system = in.readText();
+    if (!name || !system) return std::nullopt;
+    s.name = withoutControls(*name);
+    s.numberSystemName = withoutControls(*system);
+    int* integers[] = {&s.rounds,
+                       &s.pointsConversion,
+                       &s.duelsPerMatch,
+                       &s.pointsWonDuel,
+                       &s.pointsDraw,
+                       &s.pointsLostDuel,
+                       &s.pointsBye,
+                       &s.playerCapacity,
+                       &s.maxRounds,
+                       &s.rated,
+                       &s.sanctioned,
+                       &s.nextForgottenSerial,
+                       &s.nextNoNumberSerial};
+    for (int* field : integers) {
+        auto value = in.readInt(Int16Min, Int16Max);
+        if (!value) return std::nullopt;
+        *field = *value;
+    }
+    auto event = in.readText();
+    if (!event) return std::nullopt;
+    s.eventNumber = withoutControls(*event);
+    int* optional[] = {&s.pointsWin20,  &s.pointsWin21,  &s.pointsLoss12,   &s.pointsWin10,
+                       &s.pointsLoss01, &s.deletedCount, &s.droppedOutCount};
+    for (int* field : optional) *field = in.readInt(Int16Min, Int16Max).value_or(0);
+    // The arrays are sized by maxRounds and the rounds are counted up to it.
+    if (s.maxRounds < 1 || s.maxRounds > MaxRoundsLimit) return std::nullopt;
+    if (s.rounds < 0 || s.rounds > s.maxRounds) return std::nullopt;
+    if (s.pointsConversion > 1 || s.pointsConversion < 0) s.pointsConversion = 0;
+    s.playerCapacity = ProgramCapacity;
+    return s;
+}
+
+std::optional<std::vector<PlayerRecord>> parsePlayersText(std::string_view bytes, int capacity) {
+    ItemReader in(decodeFileText(bytes));
+    std::vector<PlayerRecord> players;
+    while (!in.atEnd() && static_cast<int>(players.size()) < capacity) {
+        const int position = static_cast<int>(players.size()) + 1;
+        PlayerRecord p;
+        auto number = in.readInt(position, position);
+        auto name = in.readText();
+        auto rating = in.readInt(Int16Min, Int16Max);
+        auto dropOut = in.readInt(0, DeletedBeforeStart);
+        auto reserved = in.readInt(Int16Min, Int16Max);
+        auto member = in.readText();
+        if (!number || !name || !rating || !dropOut || !reserved || !member) return std::nullopt;
+        p.number = *number;
+        p.name = withoutControls(utf8Left(*name, 23));
+        p.rating = *rating;
+        p.dropOutRound = *dropOut;
+        p.reservedNumber = *reserved;
+        p.memberNumber = withoutControls(*member);
+        players.push_back(std::move(p));
+    }
+    return players;
+}
+
+bool parseMatchTableText(std::string_view bytes, Tournament& t) {
+    ItemReader in(decodeFileText(bytes));
+    const int n = t.playerRecordCount();
+    for (int table = 1; table <= t.tableCount(); ++table) {
+        for (int item = TableNumber; item <= ResultB; ++item) {
+            const bool isPlayer = item == PlayerA || item == PlayerB;
+            for (int r = 1; r <= t.setup.maxRounds; ++r) {
+                auto value = isPlayer ? in.readInt(0, n) : in.readInt(Int16Min, Int16Max);
+                if (!value) return false;
+                t.matchTable.set(r, item, table, *value);
+            }
+        }
+    }
+    return true;
+}
+
+bool parseScoreSheetText(std::string_view bytes, Tournament& t) {
+    ItemReader in(decodeFileText(bytes));
+    const int n = t.playerRecordCount();
+    for (int p = 1; p <= n; ++p) {
+        for (int item = Opponent; item <= Points; ++item) {
+            for (int r = 1; r <= t.setup.maxRounds; ++r) {
+                std::optional<int> value = in.readInt(Int16Min, Int16Max);
+                if (!value) return false;
+                if (item == Opponent && *value != ByeMarker && (*value < 0 || *value > n)) {
+                    return false;
+                }
+                t.scoreSheet.set(r, item, p, *value);
+            }
+        }
+    }
+    return true;
+}
+
+std::optional<std::vector<FinalTotal>> parseFinalTotalsText(std::string_view bytes) {
+    ItemReader in(decodeFileText(bytes));
+    std::vector<FinalTotal> totals;
+    while (!in.atEnd()) {
+        auto player = in.readInt(1, ProgramCapacity);
+        auto points = in.readInt(Int16Min, Int16Max);
+        auto resistance = in.readInt(Int16Min, Int16Max);
+        if (!player || !points || !resistance) return std::nullopt;
+        totals.push_back({*player, *points, *resistance});
+    }
+    return totals;
+}
+
+// --- Saving -----------------------------------------------------------------------------------
+
+SaveSet::SaveSet(Services& services) : m_services(services) {}
+
+void SaveSet::put(const std::string& fileName, std::string bytes) {
+    for (auto& [name, content] : m_files) {
+        if (name == fileName) {
+            content = std::move(bytes);
+            return;
+        }
+    }
+    m_files.emplace_back(fileName, std::move(bytes));
+}
+
+void SaveSet::put(const Tournament& t, TournamentFile file) {
+    put(tournamentFileName(t.code, file), tournamentFileText(t, file));
+}
+
+bool SaveSet::commit() {
+    if (m_files.empty()) return true;
+    std::vector<SaveEntry> entries;
+    for (const auto& [name, bytes] : m_files) entries.push_back({name, bytes});
+    auto failure = commitFileSet(m_services.fs, m_services.workDir, entries);
+    if (!failure) return true;
+    m_services.dialogs.message(failureText(*failure, entries), Buttons::Ok, Icon::Critical,
+                               "Save failed");
+    return false;
+}
+
+bool SaveFiles(Tournament& t, Services& services, std::vector<TournamentFile> files) {
+    SaveSet set(services);
+    for (TournamentFile file : files) set.put(t, file);
+    return set.commit();
+}
+
+bool RecountAndSave(Tournament& t, Services& services, std::vector<TournamentFile> alsoSave) {
+    services.dialogs.setBusy(true);
+    RoundState& state = t.roundState;
+    const int before = state.roundsCompleted;
+    state.roundsCompleted = 0;
+    state.currentRound = 0;
+    for (int r = 1; r <= t.setup.maxRounds; ++r) {
+        if (t.matchTable.get(r, TableNumber, 1) < 1) break;
+        ++state.currentRound;
+        bool completed = true;
+        for (int table = 1; table <= t.tableCount(); ++table) {
+            if (t.matchTable.get(r, TableNumber, table) > 0 &&
+                t.matchTable.get(r, ResultA, table) == 0 &&
+                t.matchTable.get(r, ResultB, table) == 0) {
+                completed = false;
+                break;
+            }
+        }
+        if (completed) ++state.roundsCompleted;
+    }
+    if (state.roundsCompleted > before || state.roundsCompleted == t.setup.rounds) {
+        ComputeStandings(t);
+    }
+    SaveSet set(services);
+    for (TournamentFile file : alsoSave) set.put(t, file);
+    if (t.isDouble() && state.roundsCompleted > 0) set.put(t, TournamentFile::FinalTotals);
+    if (state.roundsCompleted > 0 && before == 0 && !t.session.playerListClosed) {
+        t.closePlayerList();
+    }
+    set.put(t, TournamentFile::MatchTable);
+    set.put(t, TournamentFile::ScoreSheet);
+    set.put(t, TournamentFile::RoundState);
+    if (!set.commit()) {
+        services.dialogs.setBusy(false);
+        return false;
+    }
+    if (t.setup.rated == 1) {
+        std::vector<SaveEntry> rating{
+            {ratingFileName(t.code), ratingFileText(t, services.clock.now())}};
+        if (commitFileSet(services.fs, services.workDir, rating)) {
+            services.dialogs.message(
+                "File of rating adjusting match results not saved. System error.");
+        }
+    }
+    services.dialogs.setBusy(false);
+    return true;
+}
+
+bool SaveAtEnd(Tournament& t, Services& services) {
+    if (!t.session.tournamentLoaded) return true;
+    std::vector<TournamentFile> files;
+    if (t.playerRecordCount() > 0) files.push_back(TournamentFile::Players);
+    files.push_back(TournamentFile::Setup);
+    if (t.roundState.currentRound > 0) return RecountAndSave(t, services, files);
+    return SaveFiles(t, services, files);
+}
+
+// --- Opening ----------------------------------------------------------------------------------
+
+bool computeValidateResults(const TournamentSetup& s) {
+    return s.pointsConversion == 0 && s.duelsPerMatch == 3 && s.pointsWonDuel == 3 &&
+           s.pointsDraw == 1 && s.pointsLostDuel == 0;
+}
+
+std::string buildPageHeading(const std::string& name, const DateTime& moment) {
+    return std::string(ProductLabel) + "  " + name + " " + shortDate(moment) + " at " +
+           shortTime(moment) + " Page";
+}
+
+bool ReadRoundState(Tournament& t, Services& services) {
+    std::optional<RoundState> state;
+    if (isWellFormedCode(t.code)) {
+        if (auto bytes = readWorkFile(services, t.files.roundState)) {
+            state = parseRoundStateText(*bytes);
+        }
+    }
+    if (!state) {
+        t.session.tournamentLoaded = false;
+        showUnknownCode(services);
+        return false;
+    }
+    t.roundState = *state;
+    t.session.tournamentLoaded = true;
+    return true;
+}
+
+bool ReadSetup(Tournament& t, Services& services) {
+    std::optional<TournamentSetup> setup;
+    if (auto bytes = readWorkFile(services, t.files.setup)) setup = parseSetupText(*bytes);
+    if (!setup) {
+        t.session.tournamentLoaded = false;
+        fatal(services, "Tournament setup not found\nThe program must stop", "Fatal error", false);
+        return false;
+    }
+    t.setup = *setup;
+    t.session.validateResults = computeValidateResults(t.setup);
+    return true;
+}
+
+bool LoadTournamentData(Tournament& t, Services& services) {
+    const RoundState& state = t.roundState;
+    const bool takeOver = state.half == 2 && state.currentRound == 0;
+    std::optional<std::vector<PlayerRecord>> players;
+    const std::string playersName =
+        takeOver ? tournamentFileName(state.partnerCode, TournamentFile::Players) : t.files.players;
+    if (!takeOver || isWellFormedCode(state.partnerCode)) {
+        if (auto bytes = readWorkFile(services, playersName)) {
+            players = parsePlayersText(*bytes, t.setup.playerCapacity);
+        }
+    }
+    t.session.playerListClosed = false;
+    if (!players) {
+        t.players.clear();
+        if (state.currentRound == 0) {
+            t.sizeArrays();
+            return true;
+        }
+        fatal(services, "File of players not found", "Fatal error");
+        t.session.tournamentLoaded = false;
+        return false;
+    }
+    t.players = std::move(*players);
+    t.session.playerListClosed = state.roundsCompleted > 0;
+    t.sizeArrays();
+    if (takeOver) SaveFiles(t, services, {TournamentFile::Players});
+
+    bool matchRead = false;
+    if (auto bytes = readWorkFile(services, t.files.matchTable)) {
+        matchRead = parseMatchTableText(*bytes, t);
+    }
+    if (!matchRead && state.currentRound > 0) {
+        fatal(services, "Match file not found", "Fatal error");
+        t.session.tournamentLoaded = false;
+    }
+    bool scoreRead = false;
+    if (auto bytes = readWorkFile(services, t.files.scoreSheet)) {
+        scoreRead = parseScoreSheetText(*bytes, t);
+    }
+    if (!scoreRead && state.roundsCompleted > 0) {
+        fatal(services, "Match records not found", "Fatal error");
+        t.session.tournamentLoaded = false;
+    }
+    return t.session.tournamentLoaded;
+}
+
+OpenOutcome OpenTournament(Tournament& t, Services& services, std::string_view typedCode) {
+    t.clear();
+    if (!isWellFormedCode(typedCode)) {
+        showUnknownCode(services);
+        return OpenOutcome::Refused;
+    }
+    t.code = asciiUpper(typedCode);
+    BuildFileNames(t);
+
+    // A save interrupted by a crash or a power cut is finished (or discarded) before anything is
+    // read, so the files read are one whole set.
+    RecoveryOutcome recovered = recoverInterruptedSave(services.fs, services.workDir);
+    if (!recovered.ok) {
+        services.dialogs.message(
+            "The last save of the tournament files was interrupted and could not be finished.\n"
+            "File: " +
+                (recovered.failure.fileName.empty() ? std::string(CommitFileName)
+                                                    : recovered.failure.fileName) +
+                "\nSystem error: " + std::strerror(recovered.failure.error) +
+                "\nNo tournament is opened, so nothing is changed.",
+            Buttons::Ok, Icon::Critical, "Fatal error");
+        return OpenOutcome::Refused;
+    }
+
+    if (!ReadRoundState(t, services)) return OpenOutcome::Refused;
+
+    if (t.roundState.half == 2) {
+        const std::string& partner = t.roundState.partnerCode;
+        std::optional<int> partnerCompleted;
+        std::optional<int> partnerRounds;
+        if (isWellFormedCode(partner)) {
+            if (auto bytes = readWorkFile(
+                    services, tournamentFileName(partner, TournamentFile::RoundState))) {
+                ItemReader in(decodeFileText(*bytes));
+                if (in.readInt(Int16Min, Int16Max))
+                    partnerCompleted = in.readInt(Int16Min, Int16Max);
+            }
+            if (auto bytes =
+                    readWorkFile(services, tournamentFileName(partner, TournamentFile::Setup))) {
+                ItemReader in(decodeFileText(*bytes));
+                if (in.readText() && in.readText()) partnerRounds = in.readInt(Int16Min, Int16Max);
+            }
+        }
+        if (!partnerCompleted || !partnerRounds) {
+            fatal(services, "Data for tournament 1 not found\nThe program must stop",
+                  "Double tournament, Fatal error");
+            t.session.tournamentLoaded = false;
+            return OpenOutcome::ProgramMustEnd;
+        }
+        if (*partnerRounds != *partnerCompleted) {
+            services.dialogs.beep();
+            services.dialogs.message(
+                "You do not have access to tournament 2 until tournament 1 is completed",
+                Buttons::Ok, Icon::Information);
+            t.session.tournamentLoaded = false;
+            return OpenOutcome::Refused;
+        }
+    }
+
+    if (!ReadSetup(t, services)) return OpenOutcome::ProgramMustEnd;
+    if (t.roundState.currentRound > t.setup.maxRounds) {
+        t.session.tournamentLoaded = false;
+        showUnknownCode(services);
+        return OpenOutcome::Refused;
+    }
+
+    t.session.tournamentLoaded = true;
+    services.dialogs.setBusy(true);
+    if (!LoadTournamentData(t, services)) {
+        services.dialogs.setBusy(false);
+        return OpenOutcome::Refused;
+    }
+    if (t.playerRecordCount() > 0) ComputeStandings(t);
+    t.session.linesPerPage = DefaultLinesPerPage;
+    t.session.pageHeading = buildPageHeading(t.setup.name, services.clock.now());
+    services.dialogs.setBusy(false);
+    return OpenOutcome::Opened;
+}
+
+}  // namespace quorvane

@@ -1,0 +1,633 @@
+#include <gtest/gtest.h>
+
+#include "StoreTestSupport.h"
+#include "pairing/Standings.h"
+#include "platform/TextFile.h"
+#include "platform/Utf8.h"
+
+namespace quorvane {
+namespace {
+
+using test::sampleTournament;
+using test::StoreFixture;
+using test::testData;
+
+// --- File layouts -----------------------------------------------------------------------------
+
+TEST(StoreFilesTest, WritesEachFileByteForByte) {
+    Tournament t = sampleTournament();
+    EXPECT_EQ(playersFileText(t), testData("store/T100delt.dat"));
+    EXPECT_EQ(setupFileText(t.setup), testData("store/T100fast.dat"));
+    EXPECT_EQ(matchTableFileText(t), testData("store/T100kamp.dat"));
+    EXPECT_EQ(roundStateFileText(t.roundState), testData("store/T100rund.dat"));
+    EXPECT_EQ(scoreSheetFileText(t), testData("store/T100skem.dat"));
+}
+
+TEST(StoreFilesTest, PlayersFileHasOneLineOfSixItemsPerPlayer) {
+    Tournament t = sampleTournament();
+    const std::string text = playersFileText(t);
+    EXPECT_NE(text.find("\r\n7,\"Name\",0,0,0,\"\"\r\n"), std::string::npos);
+    EXPECT_EQ(text.substr(0, 25), "1,\"Anna Berg\",0,0,0,\"\"\r\n2");
+    t.player(2) = {2, "Bo, \"B\"", 1712, 3, 41, "  123"};
+    EXPECT_NE(playersFileText(t).find("\r\n2,\"Bo, \"B\"\",1712,3,41,\"  123\"\r\n"),
+              std::string::npos);
+}
+
+TEST(StoreFilesTest, RoundStateAndSetupLayouts) {
+    EXPECT_EQ(roundStateFileText({3, 2, 12345.5, "Y144", 2}),
+              "3\r\n2\r\n12345.5\r\n\"Y144\"\r\n2\r\n");
+    TournamentSetup s;
+    s.name = "Cup";
+    s.numberSystemName = "DC-Number";
+    s.eventNumber = "EV1";
+    EXPECT_EQ(setupFileText(s),
+              "\"Cup\"\r\n\"DC-Number\"\r\n8\r\n0\r\n3\r\n3\r\n1\r\n0\r\n6\r\n998\r\n20\r\n0\r\n"
+              "0\r\n1\r\n1\r\n\"EV1\"\r\n10\r\n8\r\n2\r\n7\r\n3\r\n0\r\n0\r\n");
+}
+
+TEST(StoreFilesTest, MatchTableBlocksFollowThePlayerCount) {
+    for (int players : {7, 8, 3}) {
+        SCOPED_TRACE(players);
+        Tournament t;
+        t.setup.maxRounds = 10;
+        for (int p = 1; p <= players; ++p) t.players.push_back({p, "P", 0, 0, 0, ""});
+        t.sizeArrays();
+        t.matchTable.set(4, ResultB, players / 2, 77);
+        const std::string text = matchTableFileText(t);
+        const int lines = static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+        EXPECT_EQ(lines, (players / 2) * 5 * 10);
+        // The last table's resultB block is the last 10 lines; round 4 is its fourth.
+        std::vector<std::string> items;
+        ItemReader in(text);
+        while (auto item = in.readText()) items.push_back(*item);
+        EXPECT_EQ(items[items.size() - 10 + 3], "77");
+        EXPECT_EQ(scoreSheetFileText(t).size(), static_cast<std::size_t>(players * 2 * 10 * 3));
+    }
+}
+
+TEST(StoreFilesTest, FinalTotalsSkipDroppedOutPlayersAndEmptyRanks) {
+    Tournament t = sampleTournament();
+    t.standings.ranks.assign(8, {});
+    int order[] = {7, 1, 4, 3, 6, 2, 5};
+    for (int rank = 1; rank <= 7; ++rank) {
+        t.standings.at(rank) = {20 - rank, 30 - rank, order[rank - 1]};
+    }
+    t.player(7).dropOutRound = 2;
+    t.standings.at(3).playerNumber = 0;
+    EXPECT_EQ(finalTotalsFileText(t),
+              "1\r\n18\r\n28\r\n3\r\n16\r\n26\r\n6\r\n15\r\n25\r\n2\r\n14\r\n24\r\n5\r\n13\r\n"
+              "23\r\n");
+    auto back = parseFinalTotalsText(finalTotalsFileText(t));
+    ASSERT_TRUE(back);
+    ASSERT_EQ(back->size(), 5u);
+    EXPECT_EQ((*back)[0].playerNumber, 1);
+    EXPECT_EQ((*back)[4].resistance, 23);
+}
+
+TEST(StoreFilesTest, NamesTellTheCodeAndSuffix) {
+    Tournament t;
+    t.code = "Y143";
+    BuildFileNames(t);
+    EXPECT_EQ(t.files.setup, "Y143fast.dat");
+    EXPECT_EQ(t.files.players, "Y143delt.dat");
+    EXPECT_EQ(t.files.matchTable, "Y143kamp.dat");
+    EXPECT_EQ(t.files.roundState, "Y143rund.dat");
+    EXPECT_EQ(t.files.scoreSheet, "Y143skem.dat");
+    EXPECT_EQ(t.files.finalTotals, "Y143slut.dat");
+    EXPECT_EQ(ratingFileName("Y143"), "RQRVY143.DAT");
+    EXPECT_TRUE(isWellFormedCode("y143"));
+    for (const char* bad : {"", "ab", "../x", "a/bc", "Y14", "Y1434", "Y1 3", "Y1.3",
+                            "\xc3\xa9"
+                            "1"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_FALSE(isWellFormedCode(bad));
+    }
+}
+
+TEST(StoreFilesTest, PageHeadingAndValidation) {
+    EXPECT_EQ(buildPageHeading("Spring Open", {2024, 3, 9, 14, 5, 0}),
+              "QRV 2.1  Spring Open 09-03-2024 at 14:05 Page");
+    TournamentSetup s;
+    EXPECT_TRUE(computeValidateResults(s));
+    s.pointsDraw = 2;
+    EXPECT_FALSE(computeValidateResults(s));
+}
+
+// --- Opening ----------------------------------------------------------------------------------
+
+TEST(StoreOpenTest, OpensTheFixtureAndReadsEveryFileBack) {
+    StoreFixture f;
+    for (const char* suffix : {"fast", "delt", "kamp", "rund", "skem"}) {
+        std::string name = std::string("T100") + suffix + ".dat";
+        f.dir.write(name, testData("store/" + name));
+    }
+    Tournament t;
+    ASSERT_EQ(OpenTournament(t, f.services, "t100"), OpenOutcome::Opened);
+    EXPECT_TRUE(f.dialogs.shown().empty());
+    EXPECT_TRUE(t.session.tournamentLoaded);
+    EXPECT_EQ(t.code, "T100");
+    Tournament expected = sampleTournament();
+    for (TournamentFile file :
+         {TournamentFile::Setup, TournamentFile::Players, TournamentFile::MatchTable,
+          TournamentFile::RoundState, TournamentFile::ScoreSheet}) {
+        EXPECT_EQ(tournamentFileText(t, file), tournamentFileText(expected, file));
+    }
+    // Round 1 is completed: the arrays are sized by the seven player records.
+    EXPECT_TRUE(t.session.playerListClosed);
+    EXPECT_EQ(t.matchTable.count(), 4);
+    EXPECT_EQ(t.scoreSheet.count(), 7);
+    EXPECT_EQ(t.standings.size(), 7);
+    EXPECT_EQ(t.standings.at(1).playerNumber, 7);  // 6 bye points lead
+    EXPECT_EQ(t.session.linesPerPage, 50);
+    EXPECT_EQ(t.session.pageHeading, "QRV 2.1  Spring Open 09-03-2024 at 14:05 Page");
+    EXPECT_TRUE(t.session.validateResults);
+    EXPECT_FALSE(f.dialogs.busy());
+}
+
+TEST(StoreOpenTest, BrandNewTournamentOpensEmptySizedByCapacity) {
+    StoreFixture f;
+    f.dir.write("Y143rund.dat", "0\r\n0\r\n0\r\n\"Y143\"\r\n0\r\n");
+    TournamentSetup s;
+    s.name = "New";
+    s.playerCapacity = 50;   // whatever the file holds, 998 is used
+    s.pointsConversion = 7;  // above 1 counts as 0
+    f.dir.write("Y143fast.dat", setupFileText(s));
+    Tournament t;
+    ASSERT_EQ(OpenTournament(t, f.services, "Y143"), OpenOutcome::Opened);
+    EXPECT_TRUE(f.dialogs.shown().empty());
+    EXPECT_EQ(t.playerRecordCount(), 0);
+    EXPECT_EQ(t.setup.playerCapacity, 998);
+    EXPECT_EQ(t.setup.pointsConversion, 0);
+    EXPECT_FALSE(t.session.playerListClosed);
+    EXPECT_EQ(t.matchTable.count(), 998 / 2 + 1);
+    EXPECT_EQ(t.scoreSheet.count(), 998);
+}
+
+TEST(StoreOpenTest, SixteenItemSetupIsAcceptedWithZeros) {
+    StoreFixture f;
+    Tournament sample = sampleTournament();
+    f.writeTournament(sample);
+    std::string setup = setupFileText(sample.setup);
+    std::size_t cut = 0;
+    for (int line = 0; line < 16; ++line) cut = setup.find("\r\n", cut) + 2;
+    f.dir.write("T100fast.dat", setup.substr(0, cut));
+    Tournament t;
+    ASSERT_EQ(OpenTournament(t, f.services, "T100"), OpenOutcome::Opened);
+    EXPECT_EQ(t.setup.pointsWin20, 0);
+    EXPECT_EQ(t.setup.droppedOutCount, 0);
+    EXPECT_EQ(t.setup.name, "Spring Open");
+}
+
+TEST(StoreOpenTest, FileNamesMatchWhateverTheirCase) {
+    StoreFixture f;
+    Tournament sample = sampleTournament();
+    for (TournamentFile file :
+         {TournamentFile::Setup, TournamentFile::Players, TournamentFile::MatchTable,
+          TournamentFile::RoundState, TournamentFile::ScoreSheet}) {
+        f.dir.write(asciiUpper(tournamentFileName("t100", file)), tournamentFileText(sample, file));
+    }
+    Tournament t;
+    ASSERT_EQ(OpenTournament(t, f.services, "t100"), OpenOutcome::Opened);
+    EXPECT_EQ(t.playerRecordCount(), 7);
+    // A save replaces the files found, rather than adding files of another case.
+    t.player(1).name = "Changed";
+    ASSERT_TRUE(SaveFiles(t, f.services, {TournamentFile::Players}));
+    EXPECT_FALSE(f.dir.exists("T100delt.dat"));
+    EXPECT_NE(f.dir.read("T100DELT.DAT").find("Changed"), std::string::npos);
+}
+
+TEST(StoreOpenTest, CodesThatAreNotFourLettersOrDigitsNeverReachTheFiles) {
+    StoreFixture f;
+    f.dir.write("Y143rund.dat", "0\r\n0\r\n0\r\n\"Y143\"\r\n0\r\n");
+    for (const char* typed : {"../x", "ab", "..\\a", "Y14 ", "/etc", "Y14*"}) {
+        SCOPED_TRACE(typed);
+        f.dialogs.clearShown();
+        Tournament t;
+        EXPECT_EQ(OpenTournament(t, f.services, typed), OpenOutcome::Refused);
+        ASSERT_EQ(f.dialogs.shown().size(), 1u);
+        EXPECT_EQ(f.dialogs.shown()[0].text, " Unknown tournament code or wrong format");
+        EXPECT_EQ(f.dialogs.beeps(), 1);
+        EXPECT_FALSE(t.session.tournamentLoaded);
+    }
+    EXPECT_EQ(f.fs.steps(), 0);
+}
+
+// Every row of the failure table of the opening.
+TEST(StoreOpenTest, FailureTable) {
+    struct Case {
+        const char* what;
+        int currentRound, roundsCompleted;
+        std::vector<const char*> missing;                           // suffixes removed
+        std::vector<std::pair<const char*, const char*>> replaced;  // suffix, content
+        OpenOutcome outcome;
+        std::vector<std::string> messages;
+        std::vector<std::string> titles;
+        int beeps;
+        int players;  // expected N when opened
+    };
+    const Case cases[] = {
+        {"round state missing",
+         2,
+         1,
+         {"rund"},
+         {},
+         OpenOutcome::Refused,
+         {" Unknown tournament code or wrong format"},
+         {""},
+         1,
+         0},
+        {"round state unreadable",
+         2,
+         1,
+         {},
+         {{"rund", "2\r\nx\r\n0\r\n\"T100\"\r\n0\r\n"}},
+         OpenOutcome::Refused,
+         {" Unknown tournament code or wrong format"},
+         {""},
+         1,
+         0},
+        {"round state too short",
+         2,
+         1,
+         {},
+         {{"rund", "2\r\n1\r\n0\r\n"}},
+         OpenOutcome::Refused,
+         {" Unknown tournament code or wrong format"},
+         {""},
+         1,
+         0},
+        {"setup missing",
+         2,
+         1,
+         {"fast"},
+         {},
+         OpenOutcome::ProgramMustEnd,
+         {"Tournament setup not found\nThe program must stop"},
+         {"Fatal error"},
+         0,
+         0},
+        {"setup item 16 missing",
+         2,
+         1,
+         {},
+         {{"fast",
+           "\"A\"\r\n\"\"\r\n8\r\n0\r\n3\r\n3\r\n1\r\n0\r\n6\r\n998\r\n8\r\n0\r\n0\r\n1\r\n1"
+           "\r\n"}},
+         OpenOutcome::ProgramMustEnd,
+         {"Tournament setup not found\nThe program must stop"},
+         {"Fatal error"},
+         0,
+         0},
+        {"setup with text for a number",
+         2,
+         1,
+         {},
+         {{"fast",
+           "\"A\"\r\n\"\"\r\n\"8\"\r\n0\r\n3\r\n3\r\n1\r\n0\r\n6\r\n998\r\n8\r\n0\r\n0\r\n1"
+           "\r\n1\r\n\"\"\r\n"}},
+         OpenOutcome::ProgramMustEnd,
+         {"Tournament setup not found\nThe program must stop"},
+         {"Fatal error"},
+         0,
+         0},
+        {"players missing before the first draw",
+         0,
+         0,
+         {"delt"},
+         {},
+         OpenOutcome::Opened,
+         {},
+         {},
+         0,
+         0},
+        {"players unreadable before the first draw",
+         0,
+         0,
+         {},
+         {{"delt", "1,\"A\",x,0,0,\"\"\r\n"}},
+         OpenOutcome::Opened,
+         {},
+         {},
+         0,
+         0},
+        {"players missing after the draw",
+         2,
+         1,
+         {"delt"},
+         {},
+         OpenOutcome::Refused,
+         {"File of players not found"},
+         {"Fatal error"},
+         1,
+         0},
+        {"match table missing before the first draw",
+         0,
+         0,
+         {"kamp"},
+         {},
+         OpenOutcome::Opened,
+         {},
+         {},
+         0,
+         7},
+        {"match table missing after the draw",
+         2,
+         1,
+         {"kamp"},
+         {},
+         OpenOutcome::Refused,
+         {"Match file not found"},
+         {"Fatal error"},
+         1,
+         7},
+        {"match table too short",
+         2,
+         1,
+         {},
+         {{"kamp", "1\r\n0\r\n"}},
+         OpenOutcome::Refused,
+         {"Match file not found"},
+         {"Fatal error"},
+         1,
+         7},
+        {"score sheet missing before a round is completed",
+         1,
+         0,
+         {"skem"},
+         {},
+         OpenOutcome::Opened,
+         {},
+         {},
+         0,
+         7},
+        {"score sheet missing after round 1",
+         2,
+         1,
+         {"skem"},
+         {},
+         OpenOutcome::Refused,
+         {"Match records not found"},
+         {"Fatal error"},
+         1,
+         7},
+        {"match table and score sheet both missing",
+         2,
+         1,
+         {"kamp", "skem"},
+         {},
+         OpenOutcome::Refused,
+         {"Match file not found", "Match records not found"},
+         {"Fatal error", "Fatal error"},
+         2,
+         7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StoreFixture f;
+        Tournament sample = sampleTournament();
+        sample.roundState.currentRound = c.currentRound;
+        sample.roundState.roundsCompleted = c.roundsCompleted;
+        f.writeTournament(sample);
+        for (const char* suffix : c.missing) {
+            std::filesystem::remove(f.dir.file(std::string("T100") + suffix + ".dat"));
+        }
+        for (auto [suffix, content] : c.replaced) {
+            f.dir.write(std::string("T100") + suffix + ".dat", content);
+        }
+        Tournament t;
+        EXPECT_EQ(OpenTournament(t, f.services, "T100"), c.outcome);
+        ASSERT_EQ(f.dialogs.shown().size(), c.messages.size());
+        for (std::size_t i = 0; i < c.messages.size(); ++i) {
+            EXPECT_EQ(f.dialogs.shown()[i].text, c.messages[i]);
+            EXPECT_EQ(f.dialogs.shown()[i].title, c.titles[i]);
+            EXPECT_EQ(f.dialogs.shown()[i].icon, Icon::Critical);
+            EXPECT_EQ(f.dialogs.shown()[i].buttons, Buttons::Ok);
+        }
+        EXPECT_EQ(f.dialogs.beeps(), c.beeps);
+        EXPECT_EQ(t.session.tournamentLoaded, c.outcome == OpenOutcome::Opened);
+        EXPECT_FALSE(f.dialogs.busy());
+        if (c.outcome == OpenOutcome::Opened) {
+            EXPECT_EQ(t.playerRecordCount(), c.players);
+            if (c.players == 0) {
+                EXPECT_EQ(t.scoreSheet.count(), 998);
+            }
+        }
+        // Opening never writes.
+        EXPECT_EQ(f.fs.steps(), 0);
+    }
+}
+
+struct DoubleFixture : StoreFixture {
+    Tournament one = sampleTournament();
+    Tournament two = sampleTournament();
+    DoubleFixture() {
+        one.roundState = {5, 5, 0, "T200", 0};
+        one.setup.rounds = 5;
+        writeTournament(one);
+        two.code = "T200";
+        two.roundState = {0, 0, 0, "T100", 2};
+        two.players.resize(2);
+        two.players[1].name = "Enrolled in two";
+        for (int r = 1; r <= 2; ++r) two.matchTable.clearRound(r), two.scoreSheet.clearRound(r);
+        writeTournament(two);
+    }
+};
+
+TEST(StoreOpenTest, TournamentTwoTakesOverTournamentOnesPlayers) {
+    DoubleFixture f;
+    Tournament t;
+    ASSERT_EQ(OpenTournament(t, f.services, "T200"), OpenOutcome::Opened);
+    EXPECT_TRUE(f.dialogs.shown().empty());
+    EXPECT_EQ(t.playerRecordCount(), 7);
+    EXPECT_EQ(t.roundState.half, 2);  // its own counters
+    EXPECT_EQ(t.roundState.currentRound, 0);
+    EXPECT_EQ(f.dir.read("T200delt.dat"), f.dir.read("T100delt.dat"));
+    EXPECT_FALSE(t.session.playerListClosed);
+    EXPECT_EQ(t.scoreSheet.count(), 998);
+}
+
+TEST(StoreOpenTest, TournamentTwoWaitsForTournamentOne) {
+    DoubleFixture f;
+    f.one.roundState = {4, 4, 0, "T200", 0};
+    f.dir.write("T100rund.dat", roundStateFileText(f.one.roundState));
+    const std::string before = f.dir.read("T200delt.dat");
+    Tournament t;
+    EXPECT_EQ(OpenTournament(t, f.services, "T200"), OpenOutcome::Refused);
+    ASSERT_EQ(f.dialogs.shown().size(), 1u);
+    EXPECT_EQ(f.dialogs.shown()[0].text,
+              "You do not have access to tournament 2 until tournament 1 is completed");
+    EXPECT_EQ(f.dialogs.shown()[0].icon, Icon::Information);
+    EXPECT_EQ(f.dialogs.shown()[0].title, "");
+    EXPECT_EQ(f.dialogs.beeps(), 1);
+    EXPECT_FALSE(t.session.tournamentLoaded);
+    EXPECT_EQ(f.dir.read("T200delt.dat"), before);
+}
+
+TEST(StoreOpenTest, TournamentTwoWithoutTournamentOneEndsTheProgram) {
+    for (const char* missing : {"T100rund.dat", "T100fast.dat"}) {
+        SCOPED_TRACE(missing);
+        DoubleFixture f;
+        std::filesystem::remove(f.dir.file(missing));
+        Tournament t;
+        EXPECT_EQ(OpenTournament(t, f.services, "t200"), OpenOutcome::ProgramMustEnd);
+        ASSERT_EQ(f.dialogs.shown().size(), 1u);
+        EXPECT_EQ(f.dialogs.shown()[0].text,
+                  "Data for tournament 1 not found\nThe program must stop");
+        EXPECT_EQ(f.dialogs.shown()[0].title, "Double tournament, Fatal error");
+        EXPECT_EQ(f.dialogs.shown()[0].icon, Icon::Critical);
+        EXPECT_EQ(f.dialogs.beeps(), 1);
+    }
+    // A partner code that is no code never reaches the file system either.
+    DoubleFixture f;
+    f.dir.write("T200rund.dat", "0\r\n0\r\n0\r\n\"../\"\r\n2\r\n");
+    Tournament t;
+    EXPECT_EQ(OpenTournament(t, f.services, "T200"), OpenOutcome::ProgramMustEnd);
+}
+
+// --- RecountAndSave ---------------------------------------------------------------------------
+
+TEST(StoreRecountTest, RecountsSavesAndClosesThePlayerListAfterRoundOne) {
+    StoreFixture f;
+    Tournament t = sampleTournament();
+    t.roundState = {0, 0, 0, "T100", 0};
+    t.session.playerListClosed = false;
+    Tournament closed = t;
+    t.sizeArrays();
+    for (int r = 1; r <= 2; ++r) {
+        for (int table = 1; table <= 3; ++table) {
+            for (int item = TableNumber; item <= ResultB; ++item) {
+                t.matchTable.set(r, item, table, closed.matchTable.get(r, item, table));
+            }
+        }
+        for (int p = 1; p <= 7; ++p) {
+            t.scoreSheet.set(r, Opponent, p, closed.scoreSheet.get(r, Opponent, p));
+            t.scoreSheet.set(r, Points, p, closed.scoreSheet.get(r, Points, p));
+        }
+    }
+    ASSERT_TRUE(RecountAndSave(t, f.services));
+    EXPECT_TRUE(f.dialogs.shown().empty());
+    EXPECT_EQ(t.roundState.currentRound, 2);
+    EXPECT_EQ(t.roundState.roundsCompleted, 1);
+    EXPECT_TRUE(t.session.playerListClosed);
+    EXPECT_EQ(t.scoreSheet.count(), 7);
+    EXPECT_EQ(t.standings.at(1).playerNumber, 7);
+    EXPECT_EQ(f.dir.read("T100kamp.dat"), testData("store/T100kamp.dat"));
+    EXPECT_EQ(f.dir.read("T100skem.dat"), testData("store/T100skem.dat"));
+    EXPECT_EQ(f.dir.read("T100rund.dat"), testData("store/T100rund.dat"));
+    // A single tournament never writes the final totals, an unrated one no rating file.
+    EXPECT_FALSE(f.dir.exists("T100slut.dat"));
+    EXPECT_FALSE(f.dir.exists("RQRVT100.DAT"));
+    EXPECT_FALSE(f.dialogs.busy());
+
+    // Reopened after a restart, the arrays are sized by N, not 998.
+    f.dir.write("T100fast.dat", setupFileText(t.setup));
+    f.dir.write("T100delt.dat", playersFileText(t));
+    Tournament again;
+    ASSERT_EQ(OpenTournament(again, f.services, "T100"), OpenOutcome::Opened);
+    EXPECT_EQ(again.scoreSheet.count(), 7);
+    EXPECT_EQ(again.matchTable.count(), 4);
+}
+
+TEST(StoreRecountTest, DoubleTournamentWritesFinalTotalsOnceARoundIsCompleted) {
+    StoreFixture f;
+    Tournament t = sampleTournament();
+    t.roundState.partnerCode = "T200";
+    t.player(7).dropOutRound = 2;  // the leader dropped out
+    ComputeStandings(t);           // as at the opening
+    ASSERT_TRUE(RecountAndSave(t, f.services));
+    const std::string totals = f.dir.read("T100slut.dat");
+    EXPECT_EQ(totals, finalTotalsFileText(t));
+    EXPECT_EQ(t.standings.at(1).playerNumber, 7);
+    EXPECT_EQ(totals.substr(0, totals.find("\r\n")),
+              std::to_string(t.standings.at(2).playerNumber));
+
+    StoreFixture g;
+    Tournament fresh = sampleTournament();
+    fresh.roundState.partnerCode = "T200";
+    fresh.matchTable.clearRound(1);
+    fresh.matchTable.clearRound(2);
+    ASSERT_TRUE(RecountAndSave(fresh, g.services));
+    EXPECT_EQ(fresh.roundState.currentRound, 0);
+    EXPECT_FALSE(g.dir.exists("T100slut.dat"));
+}
+
+TEST(StoreRecountTest, RatingFileListsCompletedRoundsWinnerFirst) {
+    StoreFixture f;
+    Tournament t = sampleTournament();
+    t.setup.rated = 1;
+    t.player(1).reservedNumber = 4711;
+    t.player(2).memberNumber = "  12345";
+    t.player(3).memberNumber = "JOE001";
+    // Round 1: 1-2 3:0, 3-4 1:1, 5-6 0:3; round 2 not completed yet.
+    ASSERT_TRUE(RecountAndSave(t, f.services));
+    EXPECT_EQ(f.dir.read("RQRVT100.DAT"),
+              "\"20240309\"\r\n"
+              "4711,\"12345\",\" \"\r\n"
+              "\"JOE001\",\"\",\"X\"\r\n"
+              "\"\",\"\",\" \"\r\n");
+    // A 2-1 win of the second player under points conversion puts him first.
+    t.matchTable.set(2, ResultA, 1, 1);
+    t.matchTable.set(2, ResultB, 1, 2);
+    t.matchTable.set(2, ResultA, 2, 9);
+    t.matchTable.set(2, ResultB, 2, 9);
+    t.matchTable.set(2, ResultA, 3, 2);
+    ASSERT_TRUE(RecountAndSave(t, f.services));
+    const std::string text = f.dir.read("RQRVT100.DAT");
+    EXPECT_NE(text.find("\r\n4711,\"\",\" \"\r\n\"\",\"JOE001\",\"X\"\r\n\"\",\"12345\",\" \"\r\n"),
+              std::string::npos)
+        << text;
+
+    // Before any round is completed: the date line only.
+    Tournament fresh = sampleTournament();
+    fresh.setup.rated = 1;
+    fresh.matchTable.set(1, ResultA, 1, 0);
+    fresh.matchTable.set(1, ResultB, 1, 0);
+    ASSERT_TRUE(RecountAndSave(fresh, f.services));
+    EXPECT_EQ(fresh.roundState.roundsCompleted, 0);
+    EXPECT_EQ(f.dir.read("RQRVT100.DAT"), "\"20240309\"\r\n");
+}
+
+TEST(StoreRecountTest, RatingFileFailureHasItsOwnMessage) {
+    StoreFixture f;
+    Tournament t = sampleTournament();
+    t.setup.rated = 1;
+    // Count the steps of the tournament files' save, then fail every step after them.
+    Tournament unrated = t;
+    unrated.setup.rated = 0;
+    ASSERT_TRUE(RecountAndSave(unrated, f.services));
+    const int saveSteps = f.fs.steps();
+    std::filesystem::remove_all(f.dir.path());
+    std::filesystem::create_directories(f.dir.path());
+    f.fs.reset();
+    f.fs.failFromStep(saveSteps + 1, ENOSPC);
+    Tournament again = t;
+    EXPECT_TRUE(RecountAndSave(again, f.services));
+    ASSERT_EQ(f.dialogs.shown().size(), 1u);
+    EXPECT_EQ(f.dialogs.shown()[0].text,
+              "File of rating adjusting match results not saved. System error.");
+    EXPECT_EQ(f.dialogs.shown()[0].title, "");
+    EXPECT_TRUE(f.dir.exists("T100kamp.dat"));
+    EXPECT_FALSE(f.dir.exists("RQRVT100.DAT"));
+}
+
+TEST(StoreRecountTest, SaveAtEndWritesPlayersSetupAndRoundData) {
+    StoreFixture f;
+    Tournament t = sampleTournament();
+    ASSERT_TRUE(SaveAtEnd(t, f.services));
+    for (const char* suffix : {"fast", "delt", "kamp", "rund", "skem"}) {
+        EXPECT_TRUE(f.dir.exists(std::string("T100") + suffix + ".dat")) << suffix;
+    }
+    StoreFixture g;
+    Tournament empty;
+    empty.code = "Y143";
+    empty.roundState.partnerCode = "Y143";
+    empty.session.tournamentLoaded = true;
+    empty.sizeArrays();
+    ASSERT_TRUE(SaveAtEnd(empty, g.services));
+    EXPECT_TRUE(g.dir.exists("Y143fast.dat"));
+    EXPECT_FALSE(g.dir.exists("Y143delt.dat"));
+    EXPECT_FALSE(g.dir.exists("Y143kamp.dat"));
+}
+
+}  // namespace
+}  // namespace quorvane
