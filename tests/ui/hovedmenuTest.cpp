@@ -322,6 +322,19 @@ TEST_F(MainWindowTest, UnknownCodeReturnsToTheStartPanel) {
     EXPECT_TRUE(window.tournament().session.tournamentLoaded);
 }
 
+TEST_F(MainWindowTest, MissingSetupEndsTheProgram) {
+    TournamentFiles files;
+    files.write(dir);
+    std::filesystem::remove(dir.file("Y143fast.dat"));
+    QSignalSpy ended(&window, &hovedmenu::programEnded);
+    typeCode("Y143");
+    ASSERT_FALSE(dialogs.shown().empty());
+    EXPECT_EQ(lastBox().text, "Tournament setup not found\nThe program must stop");
+    EXPECT_EQ(lastBox().title, "Fatal error");
+    EXPECT_EQ(ended.count(), 1);
+    EXPECT_EQ(std::filesystem::directory_iterator(dir.path())->path().filename(), "Y143rund.dat");
+}
+
 TEST_F(MainWindowTest, TournamentTwoWaitsForTournamentOne) {
     TournamentFiles first;
     first.code = "A100";
@@ -494,6 +507,8 @@ TEST_F(MainWindowTest, RoundSelectorListsTheRoundsNewestFirst) {
         EXPECT_EQ(window.List1->currentRow(), 0);
         EXPECT_EQ(window.tournament().session.matchProgramRequest, c.request);
         window.List1->setCurrentRow(c.line);
+        // The printouts stop at their font dialog.
+        if (c.request > 10) dialogs.answerFont(std::nullopt);
         window.Command3->click();
         EXPECT_TRUE(window.Frame3->isHidden());
         EXPECT_TRUE(window.List1->isHidden());
