@@ -14,6 +14,7 @@
 #include "reports/MatchProgram.h"
 #include "reports/PlayerLists.h"
 #include "reports/StandingsReport.h"
+#include "store/DrawCommand.h"
 #include "store/StatusPanel.h"
 #include "store/TournamentStore.h"
 #include "ui/Printing.h"
@@ -25,6 +26,7 @@
 #include "ui/frmMaster.h"
 #include "ui/frmResDisk.h"
 #include "ui/frmResult.h"
+#include "ui/frmRunde.h"
 #include "ui/frmSetup.h"
 #include "ui/frmSpillere.h"
 #include "ui/frmStilling.h"
@@ -523,7 +525,17 @@ void hovedmenu::print_stilling_Click() {
 }
 
 void hovedmenu::the_draw_Click() {
-    // opens frmRunde
+    if (TheDrawCommand(m_tournament, m_services) != DrawCommandOutcome::OpenWindow) return;
+    hideStatusPanel();
+    frmRunde* window = findChild<frmRunde*>();
+    if (!window) {
+        window = new frmRunde(
+            m_tournament, m_services, [this] { refreshStatusPanel(); }, this);
+        registerChildWindow(window);
+    }
+    window->show();
+    window->raise();
+    window->activateWindow();
 }
 
 void hovedmenu::playoff_Click() {
