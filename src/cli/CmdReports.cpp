@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "cli/Commands.h"
+#include "reports/CombinedStandings.h"
+#include "reports/DcReports.h"
 #include "reports/Grid.h"
 #include "reports/MatchProgram.h"
 #include "reports/PlayerLists.h"
@@ -81,6 +83,31 @@ const std::vector<ReportRow>& reportRows() {
          },
          [](Context& c, int) -> PrintResult {
              return {StandingsPrintout(c.tournament), {}};
+         }},
+        {"dc-master", "vis_master", "print_master", false,
+         [](Context& c, int) -> ShowResult {
+             return {ShowDCMasterList(c.tournament, c.services.clock.now()), {}};
+         },
+         [](Context& c, int) -> PrintResult {
+             return {PrintDCMasterList(c.tournament), {}};
+         }},
+        {"dc-report", "vis_dcrapport", "print_dcrapport", false,
+         [](Context& c, int) -> ShowResult {
+             return {ShowDCReport(c.tournament, c.services.clock.now()), {}};
+         },
+         [](Context& c, int) -> PrintResult {
+             return {PrintDCReport(c.tournament), {}};
+         }},
+        {"combined", "vis_double", "print_double", false,
+         [](Context& c, int) -> ShowResult {
+             CombinedResult result = CombinedStandings(c.tournament, c.services);
+             if (!result.ok) return {std::nullopt, result.failure};
+             return {combinedStandingsGrid(c.tournament, result, c.services.clock.now()), {}};
+         },
+         [](Context& c, int) -> PrintResult {
+             CombinedResult result = CombinedStandings(c.tournament, c.services);
+             if (!result.ok) return {std::nullopt, result.failure};
+             return {printCombinedStandings(c.tournament, result), {}};
          }},
     };
     return rows;
