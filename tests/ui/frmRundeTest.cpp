@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <QTest>
+
+#include "TestSupport.h"
+#include "pairing/Standings.h"
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
+#include "platform/FileSystem.h"
+#include "platform/Random.h"
+#include "store/TournamentStore.h"
+#include "ui/frmRunde.h"
+#include "ui/hovedmenu.h"
+
+namespace quorvane {
+namespace {
+
+// An open tournament of nine players for three rounds in a scratch folder.
+struct DrawWindowScenario {
+    DrawWindowScenario() {
+        Tournament& t = tournament;
+        t.code = "W400";
+        t.roundState.partnerCode = t.code;
+        t.setup.name = "Window Cup";
+        t.setup.rounds = 3;
+        t.setup.maxRounds = 8;
+        BuildFileNames(t);
+        t.session.tournamentLoaded = true;
+        for (int p = 1; p <= 9; ++p)
+            t.players.push_back({p, "Player " + std::to_string(p), 0, 0, 0, ""});
+        t.sizeArrays();
+        ComputeStandings(t);
+    }
+
+    QStringList lines(const frmRunde& window) const {
+        return window.Picture2->toPlainText().split('\n');
+    }
+
+    test::TempDir dir;
+    RealFileSystem fs;
+    ScriptedDialogs dialogs;
+    FixedClock clock{DateTime{2026, 5, 1, 10, 0, 0}};
+    Random random;
+    Services services{fs, dialogs, clock, random, dir.path()};
+    Tournament tournament;
+};
+
+TEST(frmRunde, DrawButtonDrawsSavesAndHidesTheWindow) {
+    DrawWindowScenario s;
+    int statusShown = 0;
+    frmRunde window(s.tournament, s.services, [&] { ++statusShown; });
+    window.show();
+
+    EXPECT_EQ(window.windowTitle(), "Performing Swiss-Draw");
+    EXPECT_EQ(window.Frame2->title(), "Round 1");
+    EXPECT_EQ(s.lines(window),
+              (QStringList{"", " As long as green light is on the draw", " module is working."}));
+    EXPECT_FALSE(window.Picture1->isVisible());
+    EXPECT_EQ(window.Command1->text(), "&Draw");
+    EXPECT_EQ(window.Command2->text(), "E&xit");
+
+    QTest::mouseClick(window.findChild<QPushButton*>("Command1"), Qt::LeftButton);
+
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(s.lines(window),
+              (QStringList{"", " Match Program successfully completed", "", " Random Draw used", "",
+                           "", " Updating tables....finished."}));
+    EXPECT_EQ(statusShown, 1);
+    EXPECT_EQ(s.tournament.roundState.currentRound, 1);
+    EXPECT_NE(s.tournament.matchTable.get(1, TableNumber, 4), 0);
+    EXPECT_EQ(s.dir.read("W400kamp.dat"), matchTableFileText(s.tournament));
+    ASSERT_FALSE(s.dialogs.shown().empty());
+    EXPECT_EQ(s.dialogs.shown().back().text, "");
+
+    // Shown again, it names the next round and greets again.
+    window.show();
+    EXPECT_EQ(window.Frame2->title(), "Round 2");
+    EXPECT_EQ(s.lines(window).size(), 3);
+}
+
+TEST(frmRunde, ExitShowsTheStatusPanelAndUnloadsTheWindow) {
+    DrawWindowScenario s;
+    int statusShown = 0;
+    QPointer<frmRunde> window = new frmRunde(s.tournament, s.services, [&] { ++statusShown; });
+    window->show();
+
+    window->findChild<QPushButton*>("Command2")->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    EXPECT_EQ(statusShown, 1);
+    EXPECT_TRUE(window.isNull());
+    EXPECT_EQ(s.tournament.roundState.currentRound, 0);
+    EXPECT_FALSE(s.dir.exists("W400kamp.dat"));
+}
+
+TEST(frmRunde, MakeDrawOpensTheWindowOnlyWhenTheCommandAllowsIt) {
+    DrawWindowScenario s;
+    hovedmenu menu(s.services);
+    menu.tournament() = s.tournament;
+    menu.showStatusPanel();
+
+    menu.the_draw_Click();
+    frmRunde* window = menu.findChild<frmRunde*>("frmRunde");
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_FALSE(menu.Frame2->isVisible());
+    window->Command1->click();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(menu.tournament().roundState.currentRound, 1);
+
+    // A redraw of round 1, cancelled: no window, nothing changed.
+    s.dialogs.clearShown();
+    s.dialogs.answerNext(Button::Cancel);
+    menu.the_draw_Click();
+    EXPECT_FALSE(window->isVisible());
+    ASSERT_EQ(s.dialogs.shown().size(), 1u);
+    EXPECT_EQ(s.dialogs.shown()[0].title, "New draw of current round");
+    EXPECT_EQ(menu.tournament().roundState.currentRound, 1);
+
+    // Confirmed: the same window opens again for round 1.
+    s.dialogs.answerNext(Button::Ok);
+    menu.the_draw_Click();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->Frame2->title(), "Round 1");
+    EXPECT_EQ(menu.findChildren<frmRunde*>().size(), 1);
+}
+
+}  // namespace
+}  // namespace quorvane
