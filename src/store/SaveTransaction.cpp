@@ -150,9 +150,14 @@ StepResult runTransaction(FileSystem& fs, const std::string& dir, const std::vec
                 if (IoResult io = fs.makeDir(folder); !io) return fail(op.target, io);
                 madeFolder = true;
             }
-            if (IoResult io = fs.writeFile(joinPath(folder, op.target), *op.old); !io) {
+            // Each copy is replaced whole too, so an interruption never leaves a torn backup.
+            const std::string copy = joinPath(folder, op.target);
+            temporaries.push_back(copy + suffix);
+            if (IoResult io = fs.writeFile(copy + suffix, *op.old); !io) {
                 return fail(op.target, io);
             }
+            if (IoResult io = fs.rename(copy + suffix, copy); !io) return fail(op.target, io);
+            temporaries.pop_back();
         }
     }
 
@@ -325,6 +330,7 @@ RecoveryOutcome recoverInterruptedSave(FileSystem& fs, const std::string& dir) {
         }
     }
     removeStrays(fs, dir, outcome);
+    removeStrays(fs, joinPath(dir, BackupFolderName), outcome);
     return outcome;
 }
 

@@ -1,0 +1,244 @@
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "StoreTestSupport.h"
+#include "store/SaveTransaction.h"
+
+namespace quorvane {
+namespace {
+
+using test::sampleTournament;
+using test::SimulatedCrash;
+using test::StoreFixture;
+using Files = std::vector<std::pair<std::string, std::string>>;
+
+constexpr TournamentFile AllFiles[] = {TournamentFile::Setup, TournamentFile::Players,
+                                       TournamentFile::MatchTable, TournamentFile::RoundState,
+                                       TournamentFile::ScoreSheet};
+
+// The folder before the save: the five files of T100 with round 2 in progress.
+Tournament oldTournament() { return sampleTournament(); }
+
+// What the save writes: round 2's results, a renamed player, a new partner code, so every file
+// changes and the final totals file is added.
+Tournament newTournament() {
+    Tournament t = sampleTournament();
+    t.player(3).name = "Carl Dahl-Holm";
+    t.setup.name = "Spring Open 2";
+    t.matchTable.set(2, ResultA, 1, 3);
+    t.matchTable.set(2, ResultA, 2, 1);
+    t.matchTable.set(2, ResultB, 2, 1);
+    t.matchTable.set(2, ResultB, 3, 3);
+    t.scoreSheet.set(2, Opponent, 7, 1);
+    t.scoreSheet.set(2, Points, 7, 3);
+    t.roundState.partnerCode = "T200";
+    return t;
+}
+
+void writeOldSet(StoreFixture& f) { f.writeTournament(oldTournament()); }
+
+// The save under test: every file of the tournament, as End saves them.
+bool saveNewSet(StoreFixture& f) {
+    Tournament t = newTournament();
+    return RecountAndSave(t, f.services, {TournamentFile::Players, TournamentFile::Setup});
+}
+
+// The new set as the save leaves it (after its recount and standings).
+Files newSet() {
+    StoreFixture f;
+    writeOldSet(f);
+    EXPECT_TRUE(saveNewSet(f));
+    return f.topFiles();
+}
+
+int stepsOfTheSave() {
+    StoreFixture f;
+    writeOldSet(f);
+    EXPECT_TRUE(saveNewSet(f));
+    return f.fs.steps();
+}
+
+TEST(SaveTransactionTest, SuccessfulSaveReplacesEveryFileAndKeepsTheOldOnesAsBackup) {
+    StoreFixture f;
+    writeOldSet(f);
+    const Files old = f.topFiles();
+    ASSERT_TRUE(saveNewSet(f));
+    EXPECT_TRUE(f.dialogs.shown().empty());
+    const Files now = f.topFiles();
+    ASSERT_EQ(now.size(), 6u);  // the five files and the new final totals, nothing else
+    EXPECT_NE(now, old);
+    for (const auto& [name, bytes] : old) {
+        EXPECT_EQ(f.dir.read("backup/" + name), bytes) << name;
+    }
+    // Saving the same again writes nothing at all and gives identical bytes.
+    f.fs.reset();
+    ASSERT_TRUE(saveNewSet(f));
+    EXPECT_EQ(f.fs.steps(), 0);
+    EXPECT_EQ(f.topFiles(), now);
+}
+
+TEST(SaveTransactionTest, EveryCrashPointLeavesTheOldOrTheNewSet) {
+    const Files expectedNew = newSet();
+    const int steps = stepsOfTheSave();
+    ASSERT_GT(steps, 20);
+    int oldCount = 0;
+    int newCount = 0;
+    for (int k = 1; k <= steps; ++k) {
+        SCOPED_TRACE("crash at step " + std::to_string(k));
+        StoreFixture f;
+        writeOldSet(f);
+        const Files old = f.topFiles();
+        f.fs.crashAtStep(k);
+        EXPECT_THROW(saveNewSet(f), SimulatedCrash);
+        f.fs.reset();
+        // The next start: opening finishes or discards the interrupted save.
+        Tournament t;
+        ASSERT_EQ(OpenTournament(t, f.services, "T100"), OpenOutcome::Opened);
+        const Files now = f.topFiles();
+        if (now == old) {
+            ++oldCount;
+        } else {
+            EXPECT_EQ(now, expectedNew);
+            ++newCount;
+        }
+        // backup/ holds nothing torn or stray: only whole old versions.
+        for (const auto& [name, bytes] : f.snapshot()) {
+            if (name.rfind("backup/", 0) != 0) continue;
+            auto it = std::find_if(old.begin(), old.end(),
+                                   [&](const auto& o) { return "backup/" + o.first == name; });
+            ASSERT_NE(it, old.end()) << name;
+            EXPECT_EQ(bytes, it->second) << name;
+        }
+    }
+    EXPECT_GT(oldCount, 0);
+    EXPECT_GT(newCount, 0);
+    EXPECT_EQ(oldCount + newCount, steps);
+}
+
+TEST(SaveTransactionTest, CrashWhileFinishingAnInterruptedSaveStillEndsWhole) {
+    const Files expectedNew = newSet();
+    const int steps = stepsOfTheSave();
+    for (int k = 1; k <= steps; ++k) {
+        for (int j = 1;; ++j) {
+            SCOPED_TRACE("save stopped at " + std::to_string(k) + ", recovery at " +
+                         std::to_string(j));
+            StoreFixture f;
+            writeOldSet(f);
+            const Files old = f.topFiles();
+            f.fs.crashAtStep(k);
+            EXPECT_THROW(saveNewSet(f), SimulatedCrash);
+            f.fs.reset();
+            f.fs.crashAtStep(j);
+            bool recovered = true;
+            try {
+                recoverInterruptedSave(f.fs, f.dir.path());
+            } catch (const SimulatedCrash&) {
+                recovered = false;
+            }
+            f.fs.reset();
+            Tournament t;
+            ASSERT_EQ(OpenTournament(t, f.services, "T100"), OpenOutcome::Opened);
+            const Files now = f.topFiles();
+            EXPECT_TRUE(now == old || now == expectedNew);
+            if (recovered) break;
+        }
+    }
+}
+
+TEST(SaveTransactionTest, EveryFailedStepLeavesTheFilesAsTheyWere) {
+    const int steps = stepsOfTheSave();
+    int silentSuccesses = 0;
+    for (int error : {ENOSPC, EIO}) {
+        for (int k = 1; k <= steps; ++k) {
+            SCOPED_TRACE(std::string(std::strerror(error)) + " at step " + std::to_string(k));
+            StoreFixture f;
+            writeOldSet(f);
+            const Files old = f.topFiles();
+            f.fs.failStep(k, error);
+            Tournament t = newTournament();
+            const Tournament before = t;
+            if (RecountAndSave(t, f.services, {TournamentFile::Players, TournamentFile::Setup})) {
+                ++silentSuccesses;
+            }
+            EXPECT_EQ(f.topFiles(), old);
+            ASSERT_EQ(f.dialogs.shown().size(), 1u);
+            const ShownBox& box = f.dialogs.shown()[0];
+            EXPECT_EQ(box.icon, Icon::Critical);
+            EXPECT_EQ(box.title, "Save failed");
+            EXPECT_NE(box.text.find(std::strerror(error)), std::string::npos) << box.text;
+            EXPECT_NE(box.text.find("nothing was lost"), std::string::npos);
+            // Memory keeps what was to be saved.
+            EXPECT_EQ(t.player(3).name, before.player(3).name);
+            EXPECT_EQ(tournamentFileText(t, TournamentFile::MatchTable),
+                      tournamentFileText(before, TournamentFile::MatchTable));
+            // Nothing is left behind that the next opening would have to clean.
+            f.fs.reset();
+            EXPECT_EQ(recoverInterruptedSave(f.fs, f.dir.path()).strayFilesRemoved, 0);
+            EXPECT_FALSE(recoverInterruptedSave(f.fs, f.dir.path()).rolledForward);
+        }
+    }
+    EXPECT_EQ(silentSuccesses, 0);
+}
+
+TEST(SaveTransactionTest, ADiskThatStaysBrokenNeverMixesTheSets) {
+    const Files expectedNew = newSet();
+    const int steps = stepsOfTheSave();
+    for (int k = 1; k <= steps; ++k) {
+        SCOPED_TRACE("failing from step " + std::to_string(k));
+        StoreFixture f;
+        writeOldSet(f);
+        const Files old = f.topFiles();
+        f.fs.failFromStep(k, EIO);
+        EXPECT_FALSE(saveNewSet(f));
+        EXPECT_EQ(f.dialogs.shown().size(), 1u);
+        f.fs.reset();
+        Tournament t;
+        ASSERT_EQ(OpenTournament(t, f.services, "T100"), OpenOutcome::Opened);
+        const Files now = f.topFiles();
+        EXPECT_TRUE(now == old || now == expectedNew);
+    }
+}
+
+TEST(SaveTransactionTest, ACommitFileNeverReachesOutsideTheFolder) {
+    StoreFixture f;
+    writeOldSet(f);
+    f.dir.write("victim", "keep");
+    const std::string body = "QRVSAVE 1\t.qrvnew\r\nD\t../victim\r\n";
+    // A damaged or foreign commit file is discarded; the files stay.
+    f.dir.write(CommitFileName, body + "END\t" + saveChecksum(body) + "\r\n");
+    f.dir.write("T100kamp.dat.qrvnew", "junk");
+    const RecoveryOutcome outcome = recoverInterruptedSave(f.fs, f.dir.path());
+    EXPECT_TRUE(outcome.ok);
+    EXPECT_FALSE(outcome.rolledForward);
+    EXPECT_EQ(outcome.strayFilesRemoved, 1);
+    EXPECT_FALSE(f.dir.exists(CommitFileName));
+    EXPECT_EQ(f.dir.read("victim"), "keep");
+    EXPECT_EQ(f.topFiles().size(), 6u);
+
+    SaveSet set(f.services);
+    set.put("../escape", "x");
+    EXPECT_FALSE(set.commit());
+    EXPECT_FALSE(std::filesystem::exists(f.dir.path() + "/../escape"));
+}
+
+TEST(SaveTransactionTest, OpeningRefusesWhenAnInterruptedSaveCannotBeFinished) {
+    StoreFixture f;
+    writeOldSet(f);
+    f.fs.crashAtStep(stepsOfTheSave() - 3);  // among the renames
+    EXPECT_THROW(saveNewSet(f), SimulatedCrash);
+    f.fs.reset();
+    f.fs.failFromStep(1, EROFS);
+    Tournament t;
+    EXPECT_EQ(OpenTournament(t, f.services, "T100"), OpenOutcome::Refused);
+    ASSERT_EQ(f.dialogs.shown().size(), 1u);
+    EXPECT_EQ(f.dialogs.shown()[0].icon, Icon::Critical);
+    EXPECT_NE(f.dialogs.shown()[0].text.find("could not be finished"), std::string::npos);
+    EXPECT_FALSE(t.session.tournamentLoaded);
+    f.fs.reset();
+    EXPECT_EQ(OpenTournament(t, f.services, "T100"), OpenOutcome::Opened);
+    EXPECT_EQ(f.topFiles(), newSet());
+}
+
+}  // namespace
+}  // namespace quorvane
