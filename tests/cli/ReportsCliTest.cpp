@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include "CliRunner.h"
+#include "platform/FileSystem.h"
+#include "platform/Random.h"
+#include "reports/MatchProgram.h"
+#include "reports/PlayerLists.h"
+#include "reports/ReportFixtures.h"
+#include "reports/StandingsReport.h"
+#include "store/TournamentStore.h"
+
+namespace quorvane {
+namespace {
+
+using test::runCli;
+using test::TempDir;
+
+const char* NowEnv = "QUORVANE_NOW=2026-10-12T18:05:00";
+const DateTime Now{2026, 10, 12, 18, 5, 0};
+
+// Writes the tournament's six files into the folder.
+void writeTournament(const TempDir& dir, Tournament t) {
+    BuildFileNames(t);
+    for (TournamentFile file :
+         {TournamentFile::Setup, TournamentFile::Players, TournamentFile::MatchTable,
+          TournamentFile::RoundState, TournamentFile::ScoreSheet}) {
+        dir.write(tournamentFileName(t.code, file), tournamentFileText(t, file));
+    }
+}
+
+// The tournament as the program opens it from the folder, at the moment of NowEnv.
+Tournament opened(const TempDir& dir) {
+    RealFileSystem fs;
+    ScriptedDialogs dialogs;
+    FixedClock clock(Now);
+    Random random;
+    Services services{fs, dialogs, clock, random, dir.path(), dir.file("A")};
+    Tournament t;
+    EXPECT_EQ(OpenTournament(t, services, "Y143"), OpenOutcome::Opened);
+    return t;
+}
+
+class ReportsCli : public testing::Test {
+protected:
+    void SetUp() override { writeTournament(dir, test::sevenPlayerTournament()); }
+    test::CliResult run(std::vector<std::string> words) {
+        words.insert(words.begin(), {"--dir", dir.path()});
+        return runCli(dir.path(), words, NowEnv);
+    }
+    TempDir dir;
+};
+
+TEST_F(ReportsCli, ShowAndPrintGiveTheWindowsGridsAndThePrintedPages) {
+    Tournament t = opened(dir);
+    struct Case {
+        std::vector<std::string> words;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {{"show", "y143", "master"}, MasterListGrid(t, Now).text()},
+        {{"show", "Y143", "by-name"}, PlayersByNameGrid(t, Now).text()},
+        {{"show", "Y143", "program-table", "1"}, MatchProgramByTableGrid(t, 1, Now).text()},
+        {{"show", "Y143", "program-player"}, MatchProgramByPlayerGrid(t, 2, Now).text()},
+        {{"show", "Y143", "standings"}, StandingsGrid(t, Now).text()},
+        {{"print", "Y143", "master"}, MasterListPrintout(t).text()},
+        {{"print", "Y143", "by-name"}, PlayersByNamePrintout(t).text()},
+        {{"print", "Y143", "program-table"}, MatchProgramByTablePrintout(t, 2).text()},
+        {{"print", "Y143", "program-player", "1"}, MatchProgramByPlayerPrintout(t, 1).text()},
+        {{"print", "Y143", "standings"}, StandingsPrintout(t).text()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.words[0] + " " + c.words[2]);
+        test::CliResult result = run(c.words);
+        EXPECT_EQ(result.status, 0) << result.err;
+        EXPECT_EQ(result.out, c.expected);
+    }
+    // The printed heading carries the moment of the opening.
+    EXPECT_NE(run({"print", "Y143", "standings"})
+                  .out.find("QRV 2.1  Autumn Cup 12-10-2026 at 18:05 Page 1 \n"),
+              std::string::npos);
+    // The bye row of the display, the 0-0 and the result of the second player.
+    EXPECT_NE(run({"show", "Y143", "program-table"}).out.find("\t5\tPer Sand\t\t*** BYE ***\t\n"),
+              std::string::npos);
+}
+
+TEST_F(ReportsCli, ShowingAndPrintingChangeNoFile) {
+    const std::string before = dir.read("Y143kamp.dat") + dir.read("Y143rund.dat");
+    run({"show", "Y143", "master"});
+    run({"print", "Y143", "standings"});
+    EXPECT_EQ(dir.read("Y143kamp.dat") + dir.read("Y143rund.dat"), before);
+}
+
+TEST_F(ReportsCli, RefusalsAndWrongCalls) {
+    struct Case {
+        std::vector<std::string> words;
+        int status;
+        std::string err;
+    };
+    const Case cases[] = {
+        {{"show", "Y143", "program-table", "3"}, 1, "Round 3 has not been drawn"},
+        {{"print", "Y143", "program-player", "0"}, 1, "Round 0 has not been drawn"},
+        {{"show", "Y143", "program-table", "two"}, 2, "the round must be a number"},
+        {{"show", "Y143", "standings", "1"}, 2, "takes no argument"},
+        {{"show", "Y143", "nonsense"}, 2, "unknown report nonsense"},
+        {{"print", "Y143"}, 2, "usage: quorvane-cli print"},
+        {{"show", "Q999", "master"}, 1, "Unknown tournament code"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.words.back());
+        test::CliResult result = run(c.words);
+        EXPECT_EQ(result.status, c.status);
+        EXPECT_NE(result.err.find(c.err), std::string::npos) << result.err;
+        EXPECT_EQ(result.out, "");
+    }
+}
+
+TEST_F(ReportsCli, MenuGuardsApplyWithTheirOwnTexts) {
+    Tournament fresh = test::sevenPlayerTournament();
+    fresh.matchTable.clearRound(1);
+    fresh.matchTable.clearRound(2);
+    fresh.scoreSheet.clearRound(1);
+    fresh.scoreSheet.clearRound(2);
+    fresh.roundState.currentRound = 0;
+    fresh.roundState.roundsCompleted = 0;
+    fresh.session.playerListClosed = false;
+    writeTournament(dir, fresh);
+    struct Case {
+        std::vector<std::string> words;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"show", "Y143", "standings"}, "No rounds completed yet\n"},
+        {{"print", "Y143", "standings"}, "No rounds have been completed yet\n"},
+        {{"show", "Y143", "program-table"}, "There is not any match program yet\n"},
+        {{"show", "Y143", "program-player"}, "There is no match program yet\n"},
+        {{"print", "Y143", "program-table"}, "No match program yet\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        test::CliResult result = run(c.words);
+        EXPECT_EQ(result.status, 1);
+        EXPECT_EQ(result.err, c.message);
+    }
+    EXPECT_EQ(run({"show", "Y143", "master"}).status, 0);
+}
+
+TEST_F(ReportsCli, PrintIntoAPdfFile) {
+    test::CliResult result = run({"print", "Y143", "master", "--pdf", dir.file("master.pdf")});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(dir.read("master.pdf").rfind("%PDF", 0), 0u);
+
+    result = run({"print", "Y143", "master", "--pdf", dir.file("no/such/folder/x.pdf")});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.err.find("could not be written"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace quorvane
