@@ -19,6 +19,13 @@ const std::vector<Command>& commands() {
          "changes player P; what is not given stays as it is", cmdChange},
         {"delete", "CODE P", "deletes player P, or records his drop-out", cmdDelete},
         {"reenter", "CODE P", "takes back the deletion or drop-out of player P", cmdReenter},
+        {"result", "CODE TABLE FIRST SECOND [--round R]",
+         "enters one match result as the result window's Enter does (an earlier round with "
+         "--round), then saves as the window does on closing",
+         cmdResult},
+        {"import-results", "CODE",
+         "reads QRVMATCH.DAT from drive A:\\ into the current round and prints the summary",
+         cmdImportResults},
         {"dc-files", "CODE", "writes the sanctioned report files TRP_ and MAL_ on drive A:\\",
          cmdDcFiles},
         {"show", "CODE REPORT [ARG]",
