@@ -19,6 +19,8 @@ const std::vector<Command>& commands() {
          "changes player P; what is not given stays as it is", cmdChange},
         {"delete", "CODE P", "deletes player P, or records his drop-out", cmdDelete},
         {"reenter", "CODE P", "takes back the deletion or drop-out of player P", cmdReenter},
+        {"draw", "CODE", "draws the next round; a redraw of the current round needs --yes",
+         cmdDraw},
         {"result", "CODE TABLE FIRST SECOND [--round R]",
          "enters one match result as the result window's Enter does (an earlier round with "
          "--round), then saves as the window does on closing",

@@ -21,6 +21,7 @@ int cmdDcFiles(Context& context, const std::vector<std::string>& words);
 int cmdReadme(Context& context, const std::vector<std::string>& words);
 int cmdShow(Context& context, const std::vector<std::string>& words);
 int cmdPrint(Context& context, const std::vector<std::string>& words);
+int cmdDraw(Context& context, const std::vector<std::string>& words);
 int cmdResult(Context& context, const std::vector<std::string>& words);
 int cmdImportResults(Context& context, const std::vector<std::string>& words);
 
