@@ -3,12 +3,15 @@
 
 #include "ReportFixtures.h"
 #include "TestSupport.h"
+#include "platform/FileSystem.h"
+#include "platform/Random.h"
 #include "reports/MatchProgram.h"
 #include "reports/PlayerLists.h"
 #include "reports/PrintKeys.h"
 #include "reports/Printout.h"
 #include "reports/ReportCommon.h"
 #include "reports/StandingsReport.h"
+#include "store/TournamentStore.h"
 
 namespace quorvane {
 namespace {
@@ -97,6 +100,27 @@ TEST(PageHeading, PrintoutKeepsTheOpeningMomentWhileCaptionsShowTheTimeNow) {
     Printout printout = StandingsPrintout(t);
     EXPECT_EQ(printout.pages[0][1], "QRV 2.1  Autumn Cup 12-10-2026 at 18:05 Page 1 ");
     EXPECT_EQ(StandingsGrid(t, Later).caption, "Standings after round 1 at 21:47");
+}
+
+TEST(PageHeading, IsTheMomentTheTournamentWasOpened) {
+    test::TempDir dir;
+    Tournament written = test::sevenPlayerTournament();
+    BuildFileNames(written);
+    for (TournamentFile file :
+         {TournamentFile::Setup, TournamentFile::Players, TournamentFile::MatchTable,
+          TournamentFile::RoundState, TournamentFile::ScoreSheet}) {
+        dir.write(tournamentFileName(written.code, file), tournamentFileText(written, file));
+    }
+    RealFileSystem fs;
+    ScriptedDialogs dialogs;
+    FixedClock clock(DateTime{2026, 10, 12, 9, 5, 0});
+    Random random;
+    Services services{fs, dialogs, clock, random, dir.path(), dir.file("A")};
+    Tournament t;
+    ASSERT_EQ(OpenTournament(t, services, "y143"), OpenOutcome::Opened);
+    clock.set(Later);  // hours later
+    EXPECT_EQ(StandingsPrintout(t).pages[0][1], "QRV 2.1  Autumn Cup 12-10-2026 at 09:05 Page 1 ");
+    EXPECT_EQ(MasterListGrid(t, clock.now()).caption, "Master list for Autumn Cup at 21:47");
 }
 
 // --- Printer set-up -------------------------------------------------------------------------
