@@ -1,0 +1,174 @@
+#include "ui/frmInq.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include "reports/Inquiry.h"
+#include "ui/QtPrinter.h"
+
+namespace quorvane {
+
+namespace {
+
+constexpr int TwipsPerPixel = 15;
+
+QFont sansSerif(double points) {
+    QFont font;
+    font.setFamilies({"MS Sans Serif", "Microsoft Sans Serif", "Liberation Sans", "DejaVu Sans"});
+    font.setPointSizeF(points);
+    font.setBold(true);
+    return font;
+}
+
+}  // namespace
+
+frmInq::frmInq(const Tournament& tournament, QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint |
+                          Qt::WindowTitleHint),
+      m_tournament(tournament) {
+    setObjectName("frmInq");
+    setWindowTitle("Inquiries");
+    setAutoFillBackground(true);
+    QPalette blue = palette();
+    blue.setColor(QPalette::Window, QColor(0, 0, 128));
+    blue.setColor(QPalette::WindowText, Qt::white);
+    setPalette(blue);
+
+    Pic1 = new QPlainTextEdit(this);
+    Pic1->setObjectName("Pic1");
+    Pic1->setReadOnly(true);
+    Pic1->setFocusPolicy(Qt::NoFocus);
+    Pic1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    QFont courier;
+    courier.setFamilies(fixedPitchFamilies("Courier"));
+    courier.setPointSizeF(9.75);
+    Pic1->setFont(courier);
+    QPalette grey = Pic1->palette();
+    grey.setColor(QPalette::Base, QColor(192, 192, 192));
+    grey.setColor(QPalette::Text, Qt::black);
+    Pic1->setPalette(grey);
+
+    Pic2 = new QLabel(this);
+    Pic2->setObjectName("Pic2");
+    Pic2->setFont(sansSerif(8.25));
+    Pic2->setAutoFillBackground(true);
+    QPalette prompt = Pic2->palette();
+    prompt.setColor(QPalette::Window, QColor(192, 192, 192));
+    prompt.setColor(QPalette::WindowText, Qt::black);
+    Pic2->setPalette(prompt);
+    Text1 = new QLineEdit(this);
+    Text1->setObjectName("Text1");
+    Text1->setFont(sansSerif(9.75));
+
+    Option2 = new QRadioButton("&Byes up to now", this);
+    Option2->setObjectName("Option2");
+    Option2->setChecked(true);
+    Option3 = new QRadioButton("&Who met who", this);
+    Option3->setObjectName("Option3");
+    Option4 = new QRadioButton("&Drop-outs ", this);
+    Option4->setObjectName("Option4");
+    Command1 = new QPushButton("&Show", this);
+    Command1->setObjectName("Command1");
+    Command1->setDefault(true);
+    Command1->setEnabled(false);
+    Command2 = new QPushButton("E&xit", this);
+    Command2->setObjectName("Command2");
+    Label1 = new QLabel("All match results for a completed round: See the match program by table.",
+                        this);
+    Label1->setObjectName("Label1");
+    Label1->setWordWrap(true);
+
+    connect(Option2, &QRadioButton::clicked, this, &frmInq::Option2_Click);
+    connect(Option3, &QRadioButton::clicked, this, &frmInq::Option3_Click);
+    connect(Option4, &QRadioButton::clicked, this, &frmInq::Option4_Click);
+    connect(Command1, &QPushButton::clicked, this, &frmInq::Command1_Click);
+    connect(Text1, &QLineEdit::returnPressed, this, &frmInq::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &QWidget::close);
+
+    auto* side = new QVBoxLayout;
+    auto* entry = new QHBoxLayout;
+    entry->addWidget(Pic2);
+    entry->addWidget(Text1);
+    side->addLayout(entry);
+    side->addWidget(Option2);
+    side->addWidget(Option3);
+    side->addWidget(Option4);
+    side->addStretch();
+    side->addWidget(Command1);
+    side->addWidget(Command2);
+    auto* top = new QHBoxLayout;
+    top->addWidget(Pic1, 1);
+    top->addLayout(side);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(Label1);
+
+    QFontMetrics metrics(courier);
+    Pic1->setMinimumSize(metrics.horizontalAdvance(QString(42, 'M')), metrics.lineSpacing() * 22);
+    Pic2->setMinimumWidth(QFontMetrics(Pic2->font()).horizontalAdvance(" Enter player no. "));
+    Text1->setFixedWidth(QFontMetrics(Text1->font()).horizontalAdvance("00000") + 12);
+    setFixedSize(sizeHint());
+
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        if (screen->geometry().height() * TwipsPerPixel < 7000) {
+            move(500 / TwipsPerPixel, 800 / TwipsPerPixel);
+        }
+    }
+    Form_Activate();
+}
+
+void frmInq::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) Form_Activate();
+}
+
+void frmInq::showLines(const std::vector<std::string>& lines) {
+    QStringList text;
+    for (const std::string& line : lines) text << QString::fromStdString(line);
+    Pic1->setPlainText(text.join('\n'));
+}
+
+void frmInq::Form_Activate() { Option2_Click(); }
+
+void frmInq::Option2_Click() {
+    Option2->setChecked(true);
+    Text1->clear();
+    Text1->setEnabled(false);
+    Command1->setEnabled(false);
+    Pic2->clear();
+    showLines(ByesUpToNow(m_tournament));
+}
+
+void frmInq::Option3_Click() {
+    Pic1->clear();
+    Text1->clear();
+    Text1->setEnabled(true);
+    Text1->setFocus();
+    Pic2->setText(" Enter player no.");
+    Command1->setEnabled(true);
+}
+
+void frmInq::Option4_Click() {
+    Command1->setEnabled(false);
+    Pic2->clear();
+    Text1->clear();
+    Text1->setEnabled(false);
+    showLines(DropOuts(m_tournament));
+}
+
+void frmInq::Command1_Click() {
+    if (!Option3->isChecked()) return;
+    Pic1->clear();
+    auto lines = WhoMetWho(m_tournament, Text1->text().toStdString());
+    if (!lines) {
+        Text1->setFocus();
+        return;
+    }
+    showLines(*lines);
+}
+
+}  // namespace quorvane

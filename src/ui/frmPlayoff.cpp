@@ -1,0 +1,142 @@
+#include "ui/frmPlayoff.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include "exchange/PlayoffFile.h"
+#include "reports/Playoff.h"
+#include "ui/QtPrinter.h"
+
+namespace quorvane {
+
+namespace {
+
+constexpr int TwipsPerPixel = 15;
+
+}  // namespace
+
+frmPlayoff::frmPlayoff(Tournament& tournament, Services& services, QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint |
+                          Qt::WindowTitleHint),
+      m_tournament(tournament),
+      m_services(services) {
+    setObjectName("frmPlayoff");
+    setWindowTitle("Playoff");
+    setAutoFillBackground(true);
+    QPalette green = palette();
+    green.setColor(QPalette::Window, QColor(0, 128, 0));
+    green.setColor(QPalette::WindowText, Qt::white);
+    setPalette(green);
+
+    Pic1 = new QLabel(" Single Elimination Playoff", this);
+    Pic1->setObjectName("Pic1");
+    QFont title = Pic1->font();
+    title.setBold(true);
+    title.setPointSizeF(title.pointSizeF() * 1.5);
+    Pic1->setFont(title);
+    Pic2 = new QLabel(" Number of players\n     ( 4, 8 or 16 )", this);
+    Pic2->setObjectName("Pic2");
+    Text1 = new QLineEdit(this);
+    Text1->setObjectName("Text1");
+    Text1->setMaxLength(2);
+    Text1->setAlignment(Qt::AlignCenter);
+    Text1->setFixedWidth(QFontMetrics(Text1->font()).horizontalAdvance("0000") + 12);
+    Option1 = new QRadioButton("By &Ranking", this);
+    Option1->setObjectName("Option1");
+    Option1->setChecked(true);
+    Option2 = new QRadioButton("Random  &Draw", this);
+    Option2->setObjectName("Option2");
+    Command1 = new QPushButton("&Show", this);
+    Command1->setObjectName("Command1");
+    Command1->setDefault(true);
+    Command2 = new QPushButton("&Print", this);
+    Command2->setObjectName("Command2");
+    Command2->setEnabled(false);
+    Command3 = new QPushButton("E&xit", this);
+    Command3->setObjectName("Command3");
+
+    Pic3 = new QPlainTextEdit(this);
+    Pic3->setObjectName("Pic3");
+    Pic3->setReadOnly(true);
+    Pic3->setFocusPolicy(Qt::NoFocus);
+    Pic3->setLineWrapMode(QPlainTextEdit::NoWrap);
+    QFont courier;
+    courier.setFamilies(fixedPitchFamilies("Courier"));
+    courier.setPointSizeF(9.75);
+    Pic3->setFont(courier);
+    QPalette blue = Pic3->palette();
+    blue.setColor(QPalette::Base, QColor(0, 0, 128));
+    blue.setColor(QPalette::Text, QColor(192, 192, 192));
+    Pic3->setPalette(blue);
+
+    connect(Option1, &QRadioButton::clicked, this, [this] { Text1->setFocus(); });
+    connect(Option2, &QRadioButton::clicked, this, [this] { Text1->setFocus(); });
+    connect(Command1, &QPushButton::clicked, this, &frmPlayoff::Command1_Click);
+    connect(Text1, &QLineEdit::returnPressed, this, &frmPlayoff::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &frmPlayoff::Command2_Click);
+    connect(Command3, &QPushButton::clicked, this, &QWidget::close);
+
+    auto* side = new QVBoxLayout;
+    side->addWidget(Pic1);
+    auto* count = new QHBoxLayout;
+    count->addWidget(Pic2);
+    count->addWidget(Text1);
+    side->addLayout(count);
+    side->addWidget(Option1);
+    side->addWidget(Option2);
+    side->addStretch();
+    side->addWidget(Command1);
+    side->addWidget(Command2);
+    side->addWidget(Command3);
+    auto* layout = new QHBoxLayout(this);
+    layout->addLayout(side);
+    layout->addWidget(Pic3, 1);
+
+    QFontMetrics metrics(courier);
+    Pic3->setMinimumSize(metrics.horizontalAdvance(QString(36, 'M')), metrics.lineSpacing() * 26);
+    setFixedSize(sizeHint());
+
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        if (screen->geometry().height() * TwipsPerPixel < 7000) {
+            move(500 / TwipsPerPixel, 600 / TwipsPerPixel);
+        }
+    }
+    Text1->setFocus();
+}
+
+void frmPlayoff::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) Text1->setFocus();
+}
+
+void frmPlayoff::Command1_Click() {
+    const PlayoffMethod method =
+        Option2->isChecked() ? PlayoffMethod::RandomDraw : PlayoffMethod::ByRanking;
+    PlayoffOutcome outcome =
+        MakePlayoff(m_tournament, m_services, Text1->text().toStdString(), method);
+    Command2->setEnabled(true);
+    if (outcome.accepted) {
+        QStringList text;
+        for (const std::string& line : outcome.lines) text << QString::fromStdString(line);
+        Pic3->setPlainText(text.join('\n'));
+        SavePlayoffFile(m_services, outcome.seeding);
+    }
+    Text1->setFocus();
+}
+
+void frmPlayoff::Command2_Click() {
+    if (auto seeding = ReadSeedingFile(m_services)) {
+        if (m_printer) {
+            PrintPlayoff(m_tournament, m_services.dialogs, *m_printer, *seeding);
+        } else {
+            QtPrinter printer;
+            PrintPlayoff(m_tournament, m_services.dialogs, printer, *seeding);
+        }
+    }
+    Text1->setFocus();
+}
+
+}  // namespace quorvane
