@@ -21,13 +21,16 @@
 #include "ui/QtPrinter.h"
 #include "ui/frmCreate.h"
 #include "ui/frmDCFile.h"
+#include "ui/frmInq.h"
 #include "ui/frmM1.h"
 #include "ui/frmM2.h"
 #include "ui/frmMaster.h"
+#include "ui/frmPlayoff.h"
 #include "ui/frmResDisk.h"
 #include "ui/frmResult.h"
 #include "ui/frmRunde.h"
 #include "ui/frmSetup.h"
+#include "ui/frmSpildisk.h"
 #include "ui/frmSpillere.h"
 #include "ui/frmStilling.h"
 #include "ui/rm.h"
@@ -457,7 +460,20 @@ void hovedmenu::pln_Click() {
 }
 
 void hovedmenu::pld_Click() {
-    // opens frmSpildisk
+    // A window closed a moment ago is already on its way out.
+    frmSpildisk* window = nullptr;
+    for (frmSpildisk* open : findChildren<frmSpildisk*>()) {
+        if (open->isVisible()) window = open;
+    }
+    if (!window) {
+        window = new frmSpildisk(m_tournament, m_services, this);
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        connect(window, &frmSpildisk::playersImported, this, [this] { refreshStatusPanel(); });
+        registerChildWindow(window);
+    }
+    window->show();
+    window->raise();
+    window->activateWindow();
 }
 
 void hovedmenu::vis_spillere2_Click() {
@@ -539,11 +555,35 @@ void hovedmenu::the_draw_Click() {
 }
 
 void hovedmenu::playoff_Click() {
-    // opens frmPlayoff
+    // A window closed a moment ago is already on its way out.
+    frmPlayoff* window = nullptr;
+    for (frmPlayoff* open : findChildren<frmPlayoff*>()) {
+        if (open->isVisible()) window = open;
+    }
+    if (!window) {
+        window = new frmPlayoff(m_tournament, m_services, this);
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        registerChildWindow(window);
+    }
+    window->show();
+    window->raise();
+    window->activateWindow();
 }
 
 void hovedmenu::foresp_Click() {
-    // opens frmInq
+    // A window closed a moment ago is already on its way out.
+    frmInq* window = nullptr;
+    for (frmInq* open : findChildren<frmInq*>()) {
+        if (open->isVisible()) window = open;
+    }
+    if (!window) {
+        window = new frmInq(m_tournament, this);
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        registerChildWindow(window);
+    }
+    window->show();
+    window->raise();
+    window->activateWindow();
 }
 
 void hovedmenu::vis_master_Click() {
