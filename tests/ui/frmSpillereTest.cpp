@@ -11,6 +11,7 @@
 #include "platform/Random.h"
 #include "store/TournamentStore.h"
 #include "ui/frmSpillere.h"
+#include "ui/hovedmenu.h"
 
 namespace quorvane {
 namespace {
@@ -340,6 +341,34 @@ TEST_F(frmSpillereTest, TheLastPlaceClosesTheRegister) {
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(closings, 2);
     EXPECT_EQ(dir.read(t.files.players), playersFileText(t));
+}
+
+TEST_F(frmSpillereTest, KeyboardEntryOpensTheRegisterInPlaceOfTheStatusPanel) {
+    prepare(false, false, 2);
+    hovedmenu main(services);
+    main.tournament() = t;
+    main.show();
+    main.refreshStatusPanel();
+    ASSERT_FALSE(main.Frame2->isHidden());
+    main.pln_Click();
+    auto registers = main.findChildren<frmSpillere*>();
+    ASSERT_EQ(registers.size(), 1);
+    frmSpillere* opened = registers[0];
+    EXPECT_TRUE(opened->isVisible());
+    EXPECT_TRUE(main.Frame2->isHidden());
+    EXPECT_TRUE(main.Picture1->isHidden());
+    // A second click brings the open register forward instead of opening another.
+    main.pln_Click();
+    EXPECT_EQ(main.findChildren<frmSpillere*>().size(), 1);
+
+    QTest::keyClicks(opened->findChild<QLineEdit*>("Text2"), "Cara Holm");
+    opened->findChild<QPushButton*>("Command1")->click();
+    opened->findChild<QPushButton*>("Command2")->click();
+    EXPECT_FALSE(main.Frame2->isHidden());
+    EXPECT_FALSE(main.Picture1->isHidden());
+    EXPECT_NE(main.Picture1->toPlainText().toStdString().find("Enrolled              3"),
+              std::string::npos);
+    EXPECT_EQ(main.tournament().player(3).name, "Cara Holm");
 }
 
 }  // namespace
