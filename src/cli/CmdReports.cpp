@@ -6,11 +6,13 @@
 #include <vector>
 
 #include "cli/Commands.h"
+#include "exchange/PlayoffFile.h"
 #include "reports/CombinedStandings.h"
 #include "reports/DcReports.h"
 #include "reports/Grid.h"
 #include "reports/MatchProgram.h"
 #include "reports/PlayerLists.h"
+#include "reports/Playoff.h"
 #include "reports/Printout.h"
 #include "reports/StandingsReport.h"
 #include "ui/PdfPrinterFactory.h"
@@ -108,6 +110,38 @@ const std::vector<ReportRow>& reportRows() {
              CombinedResult result = CombinedStandings(c.tournament, c.services);
              if (!result.ok) return {std::nullopt, result.failure};
              return {printCombinedStandings(c.tournament, result), {}};
+         }},
+        // The playoff window has no grid: both outputs come from the seeding file of the last
+        // Show, the display as the window's bracket area shows it (one cell a line).
+        {"playoff", "playoff", "playoff", false,
+         [](Context& c, int) -> ShowResult {
+             auto seeding = ReadSeedingFile(c.services);
+             if (!seeding) {
+                 return {std::nullopt,
+                         std::string("The playoff file ") + PlayoffFileName + " cannot be read"};
+             }
+             const PlayoffMethod method =
+                 seeding->method == playoffMethodText(PlayoffMethod::ByRanking)
+                     ? PlayoffMethod::ByRanking
+                     : PlayoffMethod::RandomDraw;
+             Grid grid;
+             const std::vector<std::string> lines = bracketLines(*seeding, method);
+             grid.caption = "Playoff";
+             grid.resize(static_cast<int>(lines.size()), 1);
+             grid.fixedColumn = false;
+             for (std::size_t row = 0; row < lines.size(); ++row) grid.cells[row][0] = lines[row];
+             return {grid, {}};
+         },
+         [](Context& c, int) -> PrintResult {
+             auto seeding = ReadSeedingFile(c.services);
+             if (!seeding) {
+                 return {std::nullopt,
+                         std::string("The playoff file ") + PlayoffFileName + " cannot be read"};
+             }
+             Printout printout;
+             printout.pages.push_back(
+                 playoffPrintLines(c.tournament.session.pageHeading, *seeding));
+             return {printout, {}};
          }},
     };
     return rows;

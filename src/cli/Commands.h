@@ -24,5 +24,8 @@ int cmdPrint(Context& context, const std::vector<std::string>& words);
 int cmdDraw(Context& context, const std::vector<std::string>& words);
 int cmdResult(Context& context, const std::vector<std::string>& words);
 int cmdImportResults(Context& context, const std::vector<std::string>& words);
+int cmdImportPlayers(Context& context, const std::vector<std::string>& words);
+int cmdInquiry(Context& context, const std::vector<std::string>& words);
+int cmdPlayoff(Context& context, const std::vector<std::string>& words);
 
 }  // namespace quorvane::cli
