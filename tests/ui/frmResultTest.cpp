@@ -201,6 +201,16 @@ TEST_F(frmResultTest, EnterStoresRefillsTheListAndStartsOver) {
     EXPECT_FALSE(work.exists("Y143kamp.dat"));
 }
 
+TEST_F(frmResultTest, TheEnterKeyPressesEnter) {
+    QTest::keyClicks(box("Text2"), "7");
+    QTest::keyClicks(box("Text3"), "1");
+    QTest::keyClicks(box("Text4"), "7");
+    QTest::keyClick(box("Text4"), Qt::Key_Return);
+    EXPECT_EQ(tournament.matchTable.get(2, ResultA, 7), 1);
+    EXPECT_EQ(tournament.matchTable.get(2, ResultB, 7), 7);
+    EXPECT_TRUE(box("Text2")->hasFocus());
+}
+
 TEST_F(frmResultTest, ZeroZeroIsStoredAsNineAndShownAsZeroZero) {
     control<QCheckBox>("Check1")->click();
     EXPECT_EQ(listLines().size(), 12);
