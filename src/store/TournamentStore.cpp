@@ -34,10 +34,13 @@ const char* suffix(TournamentFile file) {
     return "";
 }
 
-// Texts read from a file are kept on one line: control characters become blanks.
+// Texts read from a file are made storable: control characters become blanks (a text stays on
+// one line), and a double quote (possible only in an unquoted item) becomes an apostrophe, so
+// the text is written back and read again unchanged.
 std::string withoutControls(std::string text) {
     for (char& ch : text) {
         if (static_cast<unsigned char>(ch) < 0x20 || ch == 0x7f) ch = ' ';
+        if (ch == '"') ch = '\'';
     }
     return text;
 }

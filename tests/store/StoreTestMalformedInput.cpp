@@ -249,3 +249,47 @@ TEST(StoreMalformedInputTest, NamesRoundTripAndWritingTwiceGivesTheSameBytes) {
 
 }  // namespace
 }  // namespace quorvane
+
+namespace quorvane {
+namespace {
+
+// Inputs the fuzzers found: a double quote inside an unquoted text item was read into the text
+// and could not be written back. Every file that opens must save and read back the same.
+TEST(StoreMalformedInputTest, FuzzFindingsSaveAndReadBackUnchanged) {
+    const std::pair<const char*, TournamentFile> findings[] = {
+        {"store/fuzz/players-unquoted-quote.dat", TournamentFile::Players},
+        {"store/fuzz/setup-unquoted-quote.dat", TournamentFile::Setup},
+        {"store/fuzz/round-state-unquoted-quote.dat", TournamentFile::RoundState},
+    };
+    for (auto [fixture, file] : findings) {
+        SCOPED_TRACE(fixture);
+        test::StoreFixture f;
+        Tournament t = test::sampleTournament();
+        if (file == TournamentFile::Players) {
+            // Before the first draw, so the sample's pairings need not fit the players.
+            t.roundState = {0, 0, 0, "T100", 0};
+            t.matchTable.clearRound(1);
+            t.matchTable.clearRound(2);
+            t.scoreSheet.clearRound(1);
+            t.scoreSheet.clearRound(2);
+        }
+        f.writeTournament(t);
+        f.dir.write(tournamentFileName("T100", file), test::testData(fixture));
+        Tournament first;
+        ASSERT_EQ(OpenTournament(first, f.services, "T100"), OpenOutcome::Opened);
+        ASSERT_TRUE(SaveAtEnd(first, f.services));
+        Tournament second;
+        ASSERT_EQ(OpenTournament(second, f.services, "T100"), OpenOutcome::Opened);
+        for (TournamentFile each :
+             {TournamentFile::Setup, TournamentFile::Players, TournamentFile::MatchTable,
+              TournamentFile::RoundState, TournamentFile::ScoreSheet}) {
+            EXPECT_EQ(tournamentFileText(second, each), tournamentFileText(first, each));
+        }
+    }
+    auto players = parsePlayersText("1,Bo \"B\" Berg,0,0,0,\"\"\r\n");
+    ASSERT_TRUE(players);
+    EXPECT_EQ((*players)[0].name, "Bo 'B' Berg");
+}
+
+}  // namespace
+}  // namespace quorvane
