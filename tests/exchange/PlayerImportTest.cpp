@@ -180,6 +180,17 @@ TEST_F(ImportFixture, ImportsFromTheExchangeDriveAndSavesThePlayers) {
     EXPECT_EQ(dir.read("A123delt.dat"), playersFileText(t));
 }
 
+TEST_F(ImportFixture, AFailedSaveIsReportedAndShowsNoSuccess) {
+    dir.write("A/qrvplay.dat", fixture("lower_case_code.dat"));
+    services.workDir = dir.file("missing");
+    ImportOutcome outcome = ImportPlayers(t, services, ImportLayout::JustName);
+    EXPECT_EQ(outcome.status, ImportStatus::SaveFailed);
+    EXPECT_TRUE(outcome.lines.empty());
+    ASSERT_FALSE(dialogs.shown().empty());
+    EXPECT_EQ(dialogs.shown().back().icon, Icon::Critical);
+    EXPECT_FALSE(dialogs.busy());
+}
+
 TEST_F(ImportFixture, ShowsTheMessageOfEveryFailure) {
     const struct {
         const char* file;
