@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Builds the benchmarks in the release configuration and runs them: the draw, complete events of
+# 16, 64, 256 and 998 players on real files, and the fill of the list windows offscreen.
+# Arguments are passed to event_bench (for example --sizes 998 or --dir FOLDER).
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+cd "$here"
+build=build/default
+cmake --preset default >/dev/null
+targets=(draw_bench event_bench)
+if cmake --build "$build" --target help | grep -q '^grid_bench:'; then targets+=(grid_bench); fi
+cmake --build "$build" --target "${targets[@]}"
+commit=$(git rev-parse --short HEAD 2>/dev/null || echo unknown)
+if ! git diff --quiet HEAD 2>/dev/null; then commit="$commit (with uncommitted changes)"; fi
+echo "commit $commit, $(nproc) processors, load $(cut -d' ' -f1-3 /proc/loadavg)"
+"$build/bench/draw_bench"
+echo
+"$build/bench/event_bench" "$@"
+if [[ " ${targets[*]} " == *" grid_bench "* ]]; then
+  echo
+  QT_QPA_PLATFORM=offscreen "$build/bench/grid_bench"
+fi
