@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "model/MenuGuard.h"
+#include "store/StatusPanel.h"
 #include "store/TournamentStore.h"
 
 namespace quorvane::cli {
@@ -66,6 +67,8 @@ int openTournament(Context& context, const std::string& code, const std::string&
         return ExitRefused;
     }
     flushMessages(context, context.err);
+    // Run Tournament shows the status panel, which notes the rating sum during round 1.
+    RefreshStatusPanel(context.tournament);
     if (!guardItem.empty()) {
         if (auto refusal = menuGuard(guardItem, context.tournament)) {
             context.err << *refusal << '\n';
