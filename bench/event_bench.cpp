@@ -14,6 +14,7 @@
 //
 //   event_bench [--sizes 16,64,256,998] [--rounds 20] [--dir FOLDER] [--keep]
 #include <sys/resource.h>
+#include <sys/vfs.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -253,8 +254,10 @@ public:
         getrusage(RUSAGE_SELF, &usage);
         std::printf("%4d  %-30s %6s  %10.1f  MB\n", m_size, "peak memory (ru_maxrss)", "",
                     static_cast<double>(usage.ru_maxrss) / 1024.0);
-        std::printf("%4d  %-30s %6d  %10.3f  ms (%d result lines, %d players read)\n", m_size,
-                    "whole event", m_rounds, m_total, m_longestResultFile, m_imported);
+        std::printf(
+            "%4d  %-30s %6d  %10.3f  ms (%d result lines, %d players read, %d draws failed)\n",
+            m_size, "whole event", m_rounds, m_total, m_longestResultFile, m_imported,
+            m_failedDraws);
     }
 
     double total() const { return m_total; }
@@ -312,11 +315,17 @@ private:
             fail("Make Draw refused round " + std::to_string(round));
         }
         TextDrawPanel panel;
-        m_random.seed(static_cast<std::uint64_t>(m_size) * 1000 + round);
-        const DrawResult result =
-            m_timings.time(DrawPhase, [&] { return DrawRound(m_t, m_random, panel); });
-        if (result.outcome != DrawOutcome::Drawn) {
-            fail("the draw of round " + std::to_string(round) + " failed: " + result.message);
+        // A small event can run out of pairings without a repeat; the director then presses
+        // Draw again, with a new seed each time.
+        for (int attempt = 0;; ++attempt) {
+            m_random.seed(static_cast<std::uint64_t>(m_size) * 1000 + round * 20 + attempt);
+            const DrawResult result =
+                m_timings.time(DrawPhase, [&] { return DrawRound(m_t, m_random, panel); });
+            if (result.outcome == DrawOutcome::Drawn) break;
+            ++m_failedDraws;
+            if (attempt == 9) {
+                fail("the draw of round " + std::to_string(round) + " failed: " + result.message);
+            }
         }
         const bool saved =
             m_timings.time(SaveAfterDrawPhase, [&] { return RecountAndSave(m_t, m_services); });
@@ -423,6 +432,7 @@ private:
     double m_outsideMilliseconds = 0;
     double m_total = 0;
     int m_longestResultFile = 0;
+    int m_failedDraws = 0;
     int m_imported = 0;
 };
 
@@ -486,14 +496,21 @@ int main(int argc, char** argv) {
     if (!options.dir.empty()) {
         parent = options.dir;
     } else {
-        std::string pattern = (std::filesystem::temp_directory_path() / "event_bench.XXXXXX");
+        // In the current folder, which stands for the working directory of the tournaments.
+        std::string pattern = "event_bench.XXXXXX";
         if (!mkdtemp(pattern.data())) fail("cannot make a scratch folder");
-        parent = pattern;
+        parent = std::filesystem::absolute(pattern);
         madeParent = true;
     }
 
-    std::printf("event_bench: %d rounds, scratch folder %s\n", options.rounds,
-                parent.string().c_str());
+    std::error_code made;
+    std::filesystem::create_directories(parent, made);
+    // A save's fsyncs cost nothing in memory: the figures then leave out the disk.
+    struct statfs folderSystem {};
+    const bool inMemory = statfs(parent.c_str(), &folderSystem) == 0 &&
+                          static_cast<unsigned long>(folderSystem.f_type) == 0x01021994UL;
+    std::printf("event_bench: %d rounds, scratch folder %s%s\n", options.rounds,
+                parent.string().c_str(), inMemory ? " (tmpfs: no disk behind the fsyncs)" : "");
     std::printf("%4s  %-30s %6s  %10s  %10s\n", "size", "phase", "n", "median ms", "worst ms");
     std::fflush(stdout);
     int status = 0;

@@ -1,12 +1,18 @@
 #!/usr/bin/env bash
 # Builds the benchmarks in the release configuration and runs them: the draw, complete events of
 # 16, 64, 256 and 998 players on real files, and the fill of the list windows offscreen.
-# Arguments are passed to event_bench (for example --sizes 998 or --dir FOLDER).
+# Arguments are passed to event_bench (for example --sizes 998 or --dir FOLDER). The build folder
+# is the default preset's, or QUORVANE_BUILD_DIR configured the same way.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 cd "$here"
-build=build/default
-cmake --preset default >/dev/null
+if [ -n "${QUORVANE_BUILD_DIR:-}" ]; then
+  build=$QUORVANE_BUILD_DIR
+  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+else
+  build=build/default
+  cmake --preset default >/dev/null
+fi
 targets=(draw_bench event_bench)
 if cmake --build "$build" --target help | grep -q '^grid_bench:'; then targets+=(grid_bench); fi
 cmake --build "$build" --target "${targets[@]}"
@@ -15,7 +21,9 @@ if ! git diff --quiet HEAD 2>/dev/null; then commit="$commit (with uncommitted c
 echo "commit $commit, $(nproc) processors, load $(cut -d' ' -f1-3 /proc/loadavg)"
 "$build/bench/draw_bench"
 echo
-"$build/bench/event_bench" "$@"
+# The events are played on the disk of the build folder, as on the director's working directory.
+mkdir -p "$build/bench-scratch"
+"$build/bench/event_bench" --dir "$build/bench-scratch" "$@"
 if [[ " ${targets[*]} " == *" grid_bench "* ]]; then
   echo
   QT_QPA_PLATFORM=offscreen "$build/bench/grid_bench"
