@@ -9,9 +9,9 @@ namespace quorvane {
 Random::Random() { reseed(); }
 
 void Random::seed(std::uint64_t value) {
-    std::seed_seq sequence{static_cast<std::uint32_t>(value),
-                           static_cast<std::uint32_t>(value >> 32)};
-    m_engine.seed(sequence);
+    // Both halves of the seed count; the engine is seeded with one 32-bit value so that every
+    // standard library starts it the same way.
+    m_engine.seed(static_cast<std::uint32_t>((value ^ (value >> 32)) & 0xFFFFFFFFu));
 }
 
 void Random::reseed() {
