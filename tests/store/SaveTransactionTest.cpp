@@ -13,10 +13,6 @@ using test::SimulatedCrash;
 using test::StoreFixture;
 using Files = std::vector<std::pair<std::string, std::string>>;
 
-constexpr TournamentFile AllFiles[] = {TournamentFile::Setup, TournamentFile::Players,
-                                       TournamentFile::MatchTable, TournamentFile::RoundState,
-                                       TournamentFile::ScoreSheet};
-
 // The folder before the save: the five files of T100 with round 2 in progress.
 Tournament oldTournament() { return sampleTournament(); }
 
@@ -103,7 +99,9 @@ TEST(SaveTransactionTest, EveryCrashPointLeavesTheOldOrTheNewSet) {
             ++newCount;
         }
         // backup/ holds nothing torn or stray: only whole old versions.
-        for (const auto& [name, bytes] : f.snapshot()) {
+        for (const auto& file : f.snapshot()) {
+            const std::string& name = file.first;
+            const std::string& bytes = file.second;
             if (name.rfind("backup/", 0) != 0) continue;
             auto it = std::find_if(old.begin(), old.end(),
                                    [&](const auto& o) { return "backup/" + o.first == name; });
