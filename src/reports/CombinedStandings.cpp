@@ -6,6 +6,7 @@
 #include "model/TextFields.h"
 #include "platform/TextFile.h"
 #include "platform/Utf8.h"
+#include "store/TournamentStore.h"
 
 namespace quorvane {
 
@@ -49,9 +50,12 @@ CombinedResult CombinedStandings(const Tournament& t, Services& services) {
     const int n = t.playerRecordCount();
     // One entry per player record of tournament 2, which took over tournament 1's list.
     std::vector<Totals> first(n + 1), second(n + 1);
-    if (!readFinalTotals(services,
-                         findFileNoCase(services.fs, services.workDir, result.code1 + "SLUT.DAT"),
-                         first)) {
+    // The partner's code names a file only when it can be a tournament code.
+    std::optional<std::string> firstFile;
+    if (isWellFormedCode(result.code1)) {
+        firstFile = findFileNoCase(services.fs, services.workDir, result.code1 + "SLUT.DAT");
+    }
+    if (!readFinalTotals(services, firstFile, first)) {
         result.failure = failureMessage(result.code1);
         return result;
     }

@@ -111,6 +111,17 @@ TEST(CombinedStandingsTest, AMissingOrUnreadableFileNamesItsTournament) {
         {"truncated triple", "1\r\n3\r\n", "1\r\n3\r\n4\r\n", "A100"},
         {"text for a number", "1\r\nabc\r\n4\r\n", "1\r\n3\r\n4\r\n", "A100"},
     };
+    // A partner code that is no tournament code never names a file.
+    {
+        DoubleFixture f;
+        f.t.roundState.partnerCode = "../x";
+        f.services.workDir = f.dir.file("work");
+        f.dir.write("xSLUT.DAT", "1\r\n3\r\n4\r\n");
+        f.dir.write("work/B200slut.dat", "1\r\n3\r\n4\r\n");
+        CombinedResult result = CombinedStandings(f.t, f.services);
+        EXPECT_FALSE(result.ok);
+        EXPECT_EQ(result.failure, "File of total points for tournament ../X" + tail);
+    }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         DoubleFixture f;
