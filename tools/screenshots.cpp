@@ -1,0 +1,175 @@
+// Takes screenshots of the desktop program's windows for the documentation: builds the real main
+// window over a folder that holds a tournament, opens the tournament through Run Tournament,
+// opens the windows through the menu items and saves each window as a PNG file.
+//
+//   quorvane-screenshots DIR CODE OUTDIR
+//
+// Run it under a display (scripts/screenshots.sh uses a virtual one). Questions are answered by
+// a scripted dialog, so no message box ever waits for a click; nothing is saved at the end.
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPixmap>
+#include <QPushButton>
+#include <cstdio>
+
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
+#include "platform/FileSystem.h"
+#include "platform/Random.h"
+#include "ui/frmResult.h"
+#include "ui/frmRunde.h"
+#include "ui/frmSpillere.h"
+#include "ui/hovedmenu.h"
+
+namespace {
+
+using namespace quorvane;
+
+// Lets the windows lay themselves out and paint.
+void settle(int milliseconds = 300) {
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < milliseconds) {
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+}
+
+bool save(QWidget* window, const QString& folder, const QString& name) {
+    if (!window) {
+        std::fprintf(stderr, "no window for %s\n", qPrintable(name));
+        return false;
+    }
+    window->raise();
+    window->activateWindow();
+    settle();
+    const QString path = folder + "/" + name + ".png";
+    if (!window->grab().save(path)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    std::printf("%s\n", qPrintable(path));
+    return true;
+}
+
+template <class W>
+W* openWindow(hovedmenu& main) {
+    W* found = nullptr;
+    for (W* window : main.findChildren<W*>()) {
+        if (window->isVisible()) found = window;
+    }
+    return found;
+}
+
+// The window that a menu item has just opened: visible now and not before.
+QWidget* newestWindow(hovedmenu& main, const QList<QWidget*>& before) {
+    QWidget* found = nullptr;
+    for (QWidget* window : main.findChildren<QWidget*>()) {
+        if (window->isWindow() && window->isVisible() && !before.contains(window)) found = window;
+    }
+    return found;
+}
+
+QList<QWidget*> visibleWindows(hovedmenu& main) {
+    QList<QWidget*> windows;
+    for (QWidget* window : main.findChildren<QWidget*>()) {
+        if (window->isWindow() && window->isVisible()) windows << window;
+    }
+    return windows;
+}
+
+void trigger(hovedmenu& main, const char* item) {
+    if (QAction* action = main.findChild<QAction*>(item)) {
+        action->trigger();
+    } else {
+        std::fprintf(stderr, "no menu item %s\n", item);
+    }
+    settle(100);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: quorvane-screenshots DIR CODE OUTDIR\n");
+        return 2;
+    }
+    const std::string dir = QDir(argv[1]).absolutePath().toStdString();
+    const QString code = QString::fromLocal8Bit(argv[2]);
+    const QString out = QDir(argv[3]).absolutePath();
+    QDir().mkpath(out);
+
+    RealFileSystem fs;
+    ScriptedDialogs dialogs;
+    SystemClock clock;
+    Random random;
+    Services services{fs, dialogs, clock, random, dir, resolveDriveA(dir, "")};
+    hovedmenu main(services);
+    main.resize(900, 620);
+    main.show();
+    settle();
+
+    int failures = 0;
+    main.Command1->click();
+    for (QChar c : code) {
+        main.Text1->setText(main.Text1->text() + c);
+    }
+    if (!main.tournament().session.tournamentLoaded) {
+        std::fprintf(stderr, "tournament %s did not open\n", qPrintable(code));
+        return 1;
+    }
+    main.showNormal();
+    main.resize(900, 620);
+    failures += !save(&main, out, "main-window");
+
+    trigger(main, "pln");
+    frmSpillere* players = openWindow<frmSpillere>(main);
+    failures += !save(players, out, "player-register");
+    if (players) players->close();
+    settle(100);
+
+    trigger(main, "kamp_res");
+    frmResult* results = openWindow<frmResult>(main);
+    if (results) {
+        // Typed as a key, so the window shows the table's players as it does at the desk.
+        results->Text2->setFocus();
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_3, Qt::NoModifier, "3");
+        QApplication::sendEvent(results->Text2, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_3, Qt::NoModifier, "3");
+        QApplication::sendEvent(results->Text2, &release);
+    }
+    failures += !save(results, out, "result-entry");
+    // Closing the result window saves; hide it instead, so the folder stays as it was.
+    if (results) results->hide();
+    settle(100);
+
+    QList<QWidget*> before = visibleWindows(main);
+    trigger(main, "vis_stilling");
+    QWidget* standings = newestWindow(main, before);
+    failures += !save(standings, out, "standings");
+    if (standings) standings->hide();
+
+    before = visibleWindows(main);
+    trigger(main, "vis_program1");
+    main.Command3->click();
+    settle(100);
+    QWidget* program = newestWindow(main, before);
+    failures += !save(program, out, "match-program-by-table");
+    if (program) program->hide();
+
+    // Last, since a redraw of the current round clears it in memory (nothing is saved here).
+    dialogs.answerNext(Button::Ok);
+    dialogs.answerNext(Button::Ok);
+    trigger(main, "the_draw");
+    failures += !save(openWindow<frmRunde>(main), out, "draw-window");
+
+    for (const ShownBox& box : dialogs.shown()) {
+        std::fprintf(stderr, "message: %s\n", box.text.c_str());
+    }
+    return failures == 0 ? 0 : 1;
+}
