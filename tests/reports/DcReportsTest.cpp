@@ -89,6 +89,29 @@ TEST(DcReportsTest, PrintedReportEndsEachRoundWithAnExtraLineEnd) {
     EXPECT_EQ(pages[0], expected);
 }
 
+TEST(DcReportsTest, ARoundWithoutAnyResultShowsItsNumberAloneAndPrintsAnEmptyLine) {
+    Tournament t = test::sanctionedTournament();
+    // Round 3 is drawn; none of its results has been entered.
+    for (int table = 1; table <= 2; ++table) {
+        t.matchTable.set(3, TableNumber, table, table);
+        t.matchTable.set(3, PlayerA, table, table);
+        t.matchTable.set(3, PlayerB, table, table + 5);
+    }
+    t.roundState.currentRound = 3;
+    Grid grid = ShowDCReport(t, kNow);
+    ASSERT_EQ(grid.rows(), 6);  // Int(3 x 3.5 / 3) + 3
+    EXPECT_EQ(grid.text().substr(grid.text().find("\n2\t")),
+              "\n2\t 12345\t 45678\tX\t\t\t\t\t\t\n"
+              "3\t\t\t\t\t\t\t\t\t\n"
+              "\t\t\t\t\t\t\t\t\t\n");
+    const Printout printout = PrintDCReport(t);
+    ASSERT_EQ(printout.pages.size(), 1u);
+    const auto& page = printout.pages[0];
+    ASSERT_EQ(page.size(), 11u);
+    EXPECT_EQ(page[9], "  2    12345  45678   X  ");
+    EXPECT_EQ(page[10], "");
+}
+
 TEST(DcReportsTest, PrintedReportBreaksThePageAfterFiftyOneCompletedLines) {
     Tournament t = test::sanctionedTournament();
     // 52 rounds of three reported matches: every round is one counted line and one round end.

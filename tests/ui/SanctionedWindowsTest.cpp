@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QTest>
+#include <functional>
 
 #include "TestSupport.h"
 #include "exchange/DcFiles.h"
@@ -75,6 +76,64 @@ TEST(SanctionedWindowsTest, EveryCommandRefusesATournamentThatIsNotSanctioned) {
     EXPECT_EQ(f.main.findChild<frmMaster*>(), nullptr);
 }
 
+TEST(SanctionedWindowsTest, GuardsTestTheStateOfTheTournamentInOrder) {
+    const struct {
+        const char* item;
+        std::function<void(Tournament&)> change;
+        const char* message;
+    } cases[] = {
+        {"foresp", [](Tournament& t) { t.roundState.roundsCompleted = 0; },
+         "This option will be active upon\ncompletion of round 1"},
+        {"playoff", [](Tournament& t) { t.roundState.roundsCompleted = 0; },
+         "No rounds completed yet"},
+        {"vis_master", [](Tournament& t) { t.players.clear(); },
+         "No players have been enrolled yet"},
+        {"print_master", [](Tournament& t) { t.players.clear(); },
+         "No players have been enrolled yet"},
+        // The sanctioned flag is tested before the players.
+        {"vis_master",
+         [](Tournament& t) {
+             t.setup.sanctioned = 0;
+             t.players.clear();
+         },
+         "This tournament is not registered as sanctioned"},
+        {"vis_dcrapport", [](Tournament& t) { t.roundState.roundsCompleted = 0; },
+         "No rounds completed yet"},
+        {"print_dcrapport", [](Tournament& t) { t.roundState.roundsCompleted = 0; },
+         "No rounds completed yet"},
+        {"dc_file", [](Tournament& t) { t.roundState.roundsCompleted = 0; },
+         "No rounds completed yet"},
+        {"print_double", [](Tournament&) {}, "This is not tournament 2 of\na double tournament"},
+        {"vis_double",
+         [](Tournament& t) {
+             t.roundState.half = 2;
+             t.roundState.roundsCompleted = 0;
+         },
+         "No rounds of tournament 2 completed yet"},
+        {"print_double",
+         [](Tournament& t) {
+             t.roundState.half = 2;
+             t.roundState.roundsCompleted = 0;
+         },
+         "No rounds of tournament 2 completed yet"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
+        SanctionedMain f;
+        c.change(f.main.tournament());
+        f.trigger(c.item);
+        ASSERT_EQ(f.dialogs.shown().size(), 1u);
+        EXPECT_EQ(f.dialogs.shown()[0].text, c.message);
+        EXPECT_EQ(f.dialogs.shown()[0].icon, Icon::None);
+        // No window was opened.
+        for (QWidget* child :
+             f.main.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+            EXPECT_FALSE(child->isWindow() && child->isVisible())
+                << child->objectName().toStdString();
+        }
+    }
+}
+
 TEST(SanctionedWindowsTest, DisketteWindowWritesBothFilesAndCanWriteAgain) {
     SanctionedMain f;
     f.trigger("dc_file");
@@ -88,6 +147,10 @@ TEST(SanctionedWindowsTest, DisketteWindowWritesBothFilesAndCanWriteAgain) {
     EXPECT_EQ(f.dir.read("A/TRP_A123.TXT"), dcReportFileText(f.main.tournament()));
     QTest::mouseClick(window->Command1, Qt::LeftButton);
     EXPECT_EQ(window->Pic1->toPlainText(), "\n The files are ready.");
+    // A drive folder that is not there: the window says so, no message box.
+    f.services.driveA = f.dir.file("no-such-stick");
+    QTest::mouseClick(window->Command1, Qt::LeftButton);
+    EXPECT_EQ(window->Pic1->toPlainText(), "\n Drive A:\\ or diskette not ready");
     EXPECT_TRUE(f.dialogs.shown().empty());
 }
 
@@ -108,6 +171,13 @@ TEST(SanctionedWindowsTest, CombinedStandingsNeedTournamentTwoAndBothTotalsFiles
               "File of total points for tournament Z999 not found\n"
               "The program is unable to calculate the combined standings");
     EXPECT_EQ(f.main.findChild<frmDouble*>(), nullptr);
+    // The print reads both files before the printer set-up: the font dialog is not reached.
+    f.dialogs.clearShown();
+    f.dialogs.answerFont(std::nullopt);
+    f.trigger("print_double");
+    ASSERT_EQ(f.dialogs.shown().size(), 1u);
+    EXPECT_EQ(f.dialogs.shown()[0].text.substr(0, 40), "File of total points for tournament Z999");
+    EXPECT_EQ(f.dialogs.pendingAnswers(), 1u);
 
     f.dir.write("Z999SLUT.DAT", "1\r\n6\r\n10\r\n2\r\n3\r\n8\r\n");
     f.dir.write("A123slut.dat", "2\r\n3\r\n9\r\n1\r\n3\r\n7\r\n");
@@ -120,6 +190,10 @@ TEST(SanctionedWindowsTest, CombinedStandingsNeedTournamentTwoAndBothTotalsFiles
     EXPECT_EQ(window->Grid1->cellText(2, 2), "Anna Berg");
     EXPECT_EQ(window->Grid1->cellText(2, 7), "9");
     EXPECT_EQ(window->Grid1->cellText(3, 1), "2");
+    // With both files the print goes on to the font dialog; cancelling it ends it silently.
+    f.trigger("print_double");
+    EXPECT_EQ(f.dialogs.pendingAnswers(), 0u);
+    EXPECT_TRUE(f.dialogs.shown().empty());
 }
 
 }  // namespace
