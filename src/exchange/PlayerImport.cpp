@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "model/MenuGuard.h"
 #include "platform/TextFile.h"
 #include "platform/Utf8.h"
 #include "store/TournamentStore.h"
@@ -184,6 +185,11 @@ ImportReading readPlayerImport(Tournament& tournament, std::string_view bytes,
 
 ImportOutcome ImportPlayers(Tournament& tournament, Services& services, ImportLayout layout) {
     ImportOutcome outcome;
+    if (auto refusal = menuGuard("pld", tournament)) {
+        services.dialogs.message(*refusal);
+        outcome.status = ImportStatus::Refused;
+        return outcome;
+    }
     std::optional<std::string> bytes;
     if (auto path = findFileNoCase(services.fs, services.driveA, PlayerImportFileName)) {
         bytes = services.fs.readFile(*path);
@@ -204,6 +210,7 @@ ImportOutcome ImportPlayers(Tournament& tournament, Services& services, ImportLa
             services.dialogs.message(
                 "There is someting wrong with the records\nPlease correct, operation cancelled");
             return outcome;
+        case ImportStatus::Refused:
         case ImportStatus::SaveFailed:
         case ImportStatus::Imported:
             break;

@@ -32,6 +32,7 @@ std::string formatHashes(int count);
 std::vector<std::string> importResultLines(int recorded, int bypassed);
 
 enum class ImportStatus {
+    Refused,        // a round has been drawn since the window opened; nothing changed
     NotFound,       // the file is missing, unreadable or empty; nothing changed
     WrongCode,      // the first item is not the open tournament's code; nothing changed
     FaultyRecords,  // a record was cut short; the players read before it are the player list
@@ -63,7 +64,8 @@ ImportReading readPlayerImport(Tournament& tournament, std::string_view bytes, I
 
 // "&Read diskette": reads "qrvplay.dat" from the exchange drive (whatever the case of its
 // name), shows the import's messages, and saves the players and setup files when the list was
-// read whole.
+// read whole. The window stays open while the main window draws a round; from then on the
+// import is refused with the menu's own message, so a drawn round keeps its players.
 ImportOutcome ImportPlayers(Tournament& tournament, Services& services, ImportLayout layout);
 
 }  // namespace quorvane

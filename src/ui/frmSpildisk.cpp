@@ -100,7 +100,8 @@ void frmSpildisk::Command1_Click() {
         for (const std::string& line : outcome.lines) lines.push_back({line, false});
         showLines(lines);
     }
-    if (outcome.status != ImportStatus::NotFound && outcome.status != ImportStatus::WrongCode) {
+    if (outcome.status != ImportStatus::Refused && outcome.status != ImportStatus::NotFound &&
+        outcome.status != ImportStatus::WrongCode) {
         emit playersImported();
     }
 }

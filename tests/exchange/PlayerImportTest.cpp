@@ -195,7 +195,11 @@ TEST_F(ImportFixture, ShowsTheMessageOfEveryFailure) {
     const struct {
         const char* file;
         std::string text;
+        bool drawn = false;
     } cases[] = {
+        // The window stays open while the main window draws round 1: the list is kept.
+        {"member_numbers.dat",
+         "You can not enrol players from file now.\nThe tournament has started.", true},
         {nullptr, "File not found or drive A: not ready"},
         {"wrong_code.dat", "Wrong tournament code"},
         {"cut_short.dat",
@@ -208,8 +212,13 @@ TEST_F(ImportFixture, ShowsTheMessageOfEveryFailure) {
         services.workDir = scratch.path();
         if (c.file) scratch.write("A/qrvplay.dat", fixture(c.file));
         dialogs.clearShown();
+        t.roundState.currentRound = c.drawn ? 1 : 0;
         ImportOutcome outcome = ImportPlayers(t, services, ImportLayout::NameAndMemberNumber);
         EXPECT_TRUE(outcome.lines.empty());
+        if (c.drawn) {
+            EXPECT_EQ(outcome.status, ImportStatus::Refused);
+            EXPECT_EQ(names(t), (Lines{"Old One", "Old Two"}));
+        }
         ASSERT_EQ(dialogs.shown().size(), 1u);
         EXPECT_EQ(dialogs.shown()[0].text, c.text);
         EXPECT_EQ(dialogs.shown()[0].icon, Icon::None);

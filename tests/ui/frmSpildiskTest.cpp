@@ -88,6 +88,27 @@ TEST_F(frmSpildiskTest, AMissingFileShowsTheMessageAndKeepsEverything) {
     EXPECT_FALSE(dir.exists("A123delt.dat"));
 }
 
+TEST_F(frmSpildiskTest, AnImportAfterTheDrawIsRefusedAndKeepsTheRound) {
+    // The window is not modal: round 1 is drawn from the main window while it is open.
+    t.players.push_back({2, "Old Two", 0, 0, 0, ""});
+    t.matchTable.set(1, TableNumber, 1, 1);
+    t.matchTable.set(1, PlayerA, 1, 1);
+    t.matchTable.set(1, PlayerB, 1, 2);
+    t.roundState.currentRound = 1;
+    dir.write("A/qrvplay.dat", test::testData("extras/lower_case_code.dat"));
+    QSignalSpy imported(window.get(), &frmSpildisk::playersImported);
+    window->findChild<QPushButton*>("Command1")->click();
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_EQ(dialogs.shown()[0].text,
+              "You can not enrol players from file now.\nThe tournament has started.");
+    EXPECT_EQ(dialogs.shown()[0].icon, Icon::None);
+    EXPECT_EQ(panel().size(), 14);
+    ASSERT_EQ(t.playerRecordCount(), 2);
+    EXPECT_EQ(t.player(1).name, "Old One");
+    EXPECT_EQ(imported.count(), 0);
+    EXPECT_FALSE(dir.exists("A123delt.dat"));
+}
+
 TEST_F(frmSpildiskTest, AFaultyRecordKeepsTheHelpTextAndWritesNothing) {
     dir.write("A/qrvplay.dat", test::testData("extras/cut_short.dat"));
     window->findChild<QRadioButton*>("Option2")->click();
