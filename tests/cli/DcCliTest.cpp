@@ -39,6 +39,14 @@ TEST(DcCliTest, ShowsPrintsAndWritesTheSanctionedReports) {
     Tournament t = test::sanctionedTournament();
     EXPECT_EQ(dir.read("A/TRP_A123.TXT"), dcReportFileText(t));
     EXPECT_EQ(dir.read("A/MAL_A123.TXT"), dcMasterFileText(t));
+
+    // A drive folder named by the user that is not there is not ready: exit 1, the window's
+    // lines on standard error.
+    auto missing = test::runCli(dir.path(),
+                                {"--drive-a", dir.file("no-such-stick"), "dc-files", "A123"}, kEnv);
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.out, "");
+    EXPECT_EQ(missing.err, "\n Drive A:\\ or diskette not ready\n");
 }
 
 TEST(DcCliTest, RefusesWithTheMenuGuardsMessages) {
