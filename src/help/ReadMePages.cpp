@@ -48,10 +48,11 @@ ReadMePage introductionPage() {
         .text("It needs one PC at the tournament desk and a printer with a fixed-pitch font")
         .text("(Courier 10-pitch) on Letter or A4 paper. Every list can also be displayed.")
         .blank()
-        .text("The draw pairs the players top-down from the standings. When it gets stuck,")
-        .text("an iteration procedure reshuffles the lower part of the pairing at random and")
-        .text("widens it table by table towards the highest-ranked players until a pairing")
-        .text("without repeat meetings is found.")
+        .text("From round 2 on the draw pairs the players top-down from the standings. When it")
+        .text("gets stuck, an iteration procedure reshuffles the lower part of the pairing at")
+        .text("random and widens it table by table towards the highest-ranked players until a")
+        .text("pairing without repeat meetings is found. When none is found within the lower")
+        .text("60 % of the field, the draw says so and no round is drawn; just draw again.")
         .blank()
         .text("Start with \"Create new tournament\", write the code down, open the tournament")
         .text("with \"Run Tournament\" and check the Setup menu first of all.");
@@ -100,10 +101,12 @@ ReadMePage swissAlgorithmsPage() {
     return Page(" Swiss algorithms supported. Short definition.")
         .text("Minimum number of active players = number of rounds x 2.")
         .blank()
-        .text("Classic Swiss (every round after round 1, and round 1 by random draw in an")
-        .text("unrated tournament): players are paired top-down from the standings; among")
-        .text("players with equal match points a random draw decides; two players meet only")
-        .text("once in the tournament.")
+        .text("Random Draw (round 1 of an unrated tournament): the players are paired at")
+        .text("random.")
+        .blank()
+        .text("Classic Swiss (every round after round 1): players are paired top-down from the")
+        .text("standings; among players with equal match points a random draw decides; two")
+        .text("players meet only once in the tournament.")
         .blank()
         .text("Split Swiss (round 1 of a rated tournament): the players are sorted by")
         .text("rating and split in two halves; number one of the upper half meets number")
@@ -186,8 +189,9 @@ ReadMePage creationPage() {
               number(MaxRoundsLimit) + ") can not be increased later.")
         .blank()
         .text("Later, in Setup: name, rounds up to the maximum, points, bye points and the")
-        .text("sanctioned status can always be changed; the scoring system only until the")
-        .text("first results are entered; the rated status until round 1 is completed.");
+        .text("sanctioned status can always be changed; the scoring system until the first")
+        .text("results are entered (while round 1 is played also later, by deleting the")
+        .text("results of round 1); the rated status until round 1 is completed.");
 }
 
 ReadMePage setupPage() {
@@ -203,8 +207,10 @@ ReadMePage setupPage() {
         .text("8. Sanctioned tournament, Yes or No (click the box)")
         .text("9. Event number and name of the number system (sanctioned only)")
         .blank()
-        .text("Save checks the values in this order. A wrong point value puts the cursor")
-        .text("back in its box; other values that break the rules are left unchanged.");
+        .text("Save checks the values in this order. A point value that is not a number, and")
+        .text("under points conversion any point value that breaks its rule, puts the cursor")
+        .text("back in its box and nothing is saved; other values that break the rules keep")
+        .text("the value they had.");
 }
 
 ReadMePage keyboardEntryPage() {
@@ -217,7 +223,7 @@ ReadMePage keyboardEntryPage() {
         .blank()
         .text("Sanctioned tournaments: type the member number (2 to 8 characters), or")
         .text("'1' when the player forgot his number (JOE001, JOE002, ...), or")
-        .text("'2' when he has no number yet (TEMP01 to TEMP99).")
+        .text("'2' when he has no number yet (TEMP01 to TEMP99, then JOE-numbers).")
         .blank()
         .text("Rated tournaments: a rating of 1000 to 9999; " + number(DefaultRating) +
               " is offered.")
@@ -295,10 +301,13 @@ ReadMePage playoffPage() {
 ReadMePage sanctionedPage() {
     return Page(" Output to Sanctioning Office")
         .text("For sanctioned tournaments the Sanctioned menu shows and prints the DC")
-        .text("master list (every player with his member number) and the DC tournament")
-        .text("report (the standings with the event number), once a round is completed.")
+        .text("master list (every player with his member number, and whether he was deleted")
+        .text("or dropped out) once players are enrolled, and the DC tournament report")
+        .text("(every match played, as the member numbers of winner and loser, draws")
+        .text("marked) once a round is completed.")
         .blank()
-        .text("\"Make diskette file\" writes both as comma-separated files to drive A:")
+        .text("\"Make diskette file\" (once a round is completed) writes both as")
+        .text("comma-separated files to drive A:")
         .text("TRP_ + code + .TXT (tournament report) and MAL_ + code + .TXT (master list).");
 }
 
@@ -310,8 +319,8 @@ ReadMePage doubleTournamentPage() {
         .blank()
         .text("In tournament 2 the Double menu shows and prints the combined standings:")
         .text("match points and resistance points of both tournaments added, available")
-        .text("as soon as a round of tournament 2 is completed. Only players with results")
-        .text("in both tournaments are listed.");
+        .text("as soon as a round of tournament 2 is completed. Only players with match")
+        .text("points in both tournaments are listed.");
 }
 
 ReadMePage inquiriesPage() {
@@ -345,8 +354,8 @@ ReadMePage programDesignPage() {
         .text("tournament is open; the tables are built at \"Run Tournament\".")
         .blank()
         .text("The standings are computed when the last result of a round is recorded and")
-        .text("at start-up. The files are saved after every draw, when the result entry")
-        .text("closes, and at End.")
+        .text("at start-up. Every command saves the files it changed: the draw, the result")
+        .text("entry and the diskette input save the round data, and End saves everything.")
         .blank()
         .text("A draw should never take more than a minute.");
 }

@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace quorvane {
@@ -127,6 +128,11 @@ frmSetup::frmSetup(Tournament& tournament, Services& services, QWidget* parent)
     connect(Text13, &SetupToggleBox::clicked, this, &frmSetup::Text13_Click);
     connect(Command2, &QPushButton::clicked, this, &frmSetup::Command2_Click);
     connect(Command1, &QPushButton::clicked, this, &frmSetup::Command1_Click);
+    // "&Save" is the default button: the Enter key anywhere in the window presses it.
+    for (int key : {int(Qt::Key_Return), int(Qt::Key_Enter)}) {
+        auto* shortcut = new QShortcut(QKeySequence(key), this);
+        connect(shortcut, &QShortcut::activated, Command2, &QPushButton::click);
+    }
 
     // Form_Load.
     m_form = loadSetupForm(m_tournament);

@@ -427,8 +427,8 @@ void hovedmenu::su_Click() {
         if (open->isVisible()) window = open;
     }
     if (!window) {
+        // The status panel keeps its lines after a save until its next refresh.
         window = new frmSetup(m_tournament, m_services, this);
-        connect(window, &frmSetup::setupSaved, this, &hovedmenu::refreshStatusPanel);
         registerChildWindow(window);
     }
     window->show();
@@ -467,8 +467,8 @@ void hovedmenu::pld_Click() {
     }
     if (!window) {
         window = new frmSpildisk(m_tournament, m_services, this);
+        // The status panel keeps its lines after an import until its next refresh.
         window->setAttribute(Qt::WA_DeleteOnClose);
-        connect(window, &frmSpildisk::playersImported, this, [this] { refreshStatusPanel(); });
         registerChildWindow(window);
     }
     window->show();

@@ -4,9 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "exchange/DcFiles.h"
 #include "exchange/PlayerImport.h"
+#include "exchange/PlayoffFile.h"
+#include "exchange/ResultImport.h"
 #include "help/ReadMe.h"
 #include "model/Constants.h"
+#include "pairing/Draw.h"
+#include "pairing/Standings.h"
 #include "results/Results.h"
 
 namespace quorvane {
@@ -128,6 +133,52 @@ TEST(ReadMeFacts, SwissPagesGiveTheMinimumAndTheRoundsFormula) {
         "(" + std::to_string(MinMaxRounds) + " to " + std::to_string(MaxRoundsLimit) + ")";
     EXPECT_NE(bodyText(pageAt(4)).find(rounds), std::string::npos);
     EXPECT_NE(bodyText(pageAt(8)).find(rounds), std::string::npos);
+}
+
+TEST(ReadMeFacts, MinimumPlayersIsTheRuleTheDrawApplies) {
+    ASSERT_NE(bodyText(pageAt(3)).find("Minimum number of active players = number of rounds x 2"),
+              std::string::npos);
+    for (int rounds : {3, 5}) {
+        for (int active : {2 * rounds - 1, 2 * rounds}) {
+            SCOPED_TRACE(std::to_string(rounds) + " rounds, " + std::to_string(active));
+            Tournament t;
+            t.code = "Y143";
+            t.setup.rounds = rounds;
+            t.setup.maxRounds = 8;
+            t.setup.playerCapacity = ProgramCapacity;
+            t.session.tournamentLoaded = true;
+            for (int p = 1; p <= active; ++p) {
+                PlayerRecord record;
+                record.number = p;
+                record.name = "Player " + std::to_string(p);
+                t.players.push_back(record);
+            }
+            t.sizeArrays();
+            ComputeStandings(t);
+            Random random;
+            TextDrawPanel panel;
+            const DrawResult result = DrawRound(t, random, panel);
+            if (active < 2 * rounds) {
+                EXPECT_EQ(result.outcome, DrawOutcome::TooFewPlayers);
+                EXPECT_NE(result.message.find(std::to_string(2 * rounds)), std::string::npos);
+            } else {
+                EXPECT_EQ(result.outcome, DrawOutcome::Drawn);
+            }
+        }
+    }
+}
+
+TEST(ReadMeFacts, FileNamesAreThoseTheProgramReadsAndWrites) {
+    EXPECT_NE(bodyText(pageAt(15)).find(std::string("A:\\") + ResultImportFileName),
+              std::string::npos);
+    EXPECT_NE(bodyText(pageAt(17)).find(PlayoffFileName), std::string::npos);
+    // The sanctioned page spells the names out as "TRP_ + code + .TXT".
+    const std::string sanctioned = bodyText(pageAt(19));
+    for (const std::string& name : {dcReportFileName("Y143"), dcMasterFileName("Y143")}) {
+        SCOPED_TRACE(name);
+        const std::string spelt = name.substr(0, 4) + " + code + " + name.substr(8);
+        EXPECT_NE(sanctioned.find(spelt), std::string::npos);
+    }
 }
 
 TEST(ReadMeFacts, MatchPointsTableIsTheCommonScoring) {

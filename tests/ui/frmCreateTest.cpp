@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QTest>
 #include <filesystem>
 #include <set>
@@ -124,6 +125,15 @@ TEST(frmCreateTest, EveryWayOutBeforeAcceptWritesNothing) {
              w.Command4->click();
          }},
         {"title bar", {"Spring Open"}, false, [](frmCreate& w) { w.close(); }},
+        // Esc is the cancel key; Enter presses the default button "&OK".
+        {"Esc",
+         {"Spring Open"},
+         false,
+         [](frmCreate& w) { QTest::keyClick(w.Check4, Qt::Key_Escape); }},
+        {"Enter, then no maximum",
+         {"Spring Open", ""},
+         false,
+         [](frmCreate& w) { QTest::keyClick(w.Check4, Qt::Key_Return); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -132,6 +142,7 @@ TEST(frmCreateTest, EveryWayOutBeforeAcceptWritesNothing) {
         QPointer<frmCreate> window = f.start();
         if (c.act) {
             ASSERT_TRUE(window);
+            QApplication::setActiveWindow(window);
             window->Check1->setChecked(c.sanctioned);
             c.act(*window);
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -173,6 +174,17 @@ TEST(frmSetupTest, TheSetupMenuOpensTheWindowOnTheOpenTournament) {
     window->Text3->setText("Autumn Cup");
     window->Command2->click();
     EXPECT_EQ(main.tournament().setup.name, "Autumn Cup");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // The Enter key presses the default button "&Save".
+    su->trigger();
+    QPointer<frmSetup> again = main.findChild<frmSetup*>();
+    ASSERT_TRUE(again);
+    QApplication::setActiveWindow(again);
+    again->Text4->setText("6");
+    QTest::keyClick(again->Text4, Qt::Key_Return);
+    EXPECT_EQ(main.tournament().setup.rounds, 6);
+    EXPECT_FALSE(again->isVisible());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 

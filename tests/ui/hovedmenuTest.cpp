@@ -13,6 +13,9 @@
 #include "platform/Clock.h"
 #include "platform/FileSystem.h"
 #include "platform/Random.h"
+#include "ui/frmSetup.h"
+#include "ui/frmSpildisk.h"
+#include "ui/frmSpillere.h"
 #include "ui/hovedmenu.h"
 #include "ui/rm.h"
 
@@ -269,6 +272,119 @@ TEST_F(MainWindowTest, EveryGuardedItemRefusesWithoutATournament) {
     }
 }
 
+// Every guarded item in every state that one of its tests turns on: the refusal shown in the
+// main window, or no refusal.
+TEST_F(MainWindowTest, GuardTableRefusesEveryItemByTheStateOfTheTournament) {
+    struct State {
+        const char* what;
+        bool loaded;
+        int players;
+        int currentRound;
+        int roundsCompleted;
+        int sanctioned;
+        int half;
+    };
+    const State states[] = {
+        {"not loaded", false, 0, 0, 0, 0, 0},
+        {"no players", true, 0, 0, 0, 0, 0},
+        {"round 1 drawn", true, 4, 1, 0, 0, 0},
+        {"round 1 completed", true, 4, 2, 1, 0, 0},
+        {"sanctioned, no players", true, 0, 0, 0, 1, 0},
+        {"sanctioned, round 1 drawn", true, 4, 1, 0, 1, 0},
+        {"sanctioned tournament 2, round 1 completed", true, 4, 2, 1, 1, 2},
+        {"tournament 2, round 1 drawn", true, 4, 1, 0, 0, 2},
+    };
+    const std::string NL = "No active tournament loaded";
+    const std::string Started =
+        "You can not enrol players from file now.\nThe tournament has started.";
+    const std::string NoPlayers = "No players enrolled yet";
+    const std::string NoneEnrolled = "No players have been enrolled yet";
+    const std::string NoProgram = "No valid match program yet";
+    const std::string NoRounds = "No rounds completed yet";
+    const std::string NoRounds2 = "No rounds have been completed yet";
+    const std::string Round1 = "This option will be active upon\ncompletion of round 1";
+    const std::string TheIs = "The is no active tournament loaded";
+    const std::string NotSanct = "This tournament is not registered as sanctioned";
+    const std::string NotT2 = "This is not tournament 2 of\na double tournament";
+    const std::string NoT2 = "No rounds of tournament 2 completed yet";
+    const std::string Any = "There is not any match program yet";
+    const std::string NoMp = "There is no match program yet";
+    const std::string NoMp2 = "No match program yet";
+    const std::string ok;  // no refusal
+    struct Row {
+        const char* item;
+        std::vector<std::string> refusal;  // by state, in the order above
+    };
+    const std::vector<Row> rows = {
+        {"su", {NL, ok, ok, ok, ok, ok, ok, ok}},
+        {"pln", {NL, ok, ok, ok, ok, ok, ok, ok}},
+        {"pld", {NL, ok, Started, Started, ok, Started, Started, Started}},
+        {"vis_spillere2", {NL, NoPlayers, ok, ok, NoPlayers, ok, ok, ok}},
+        {"vis_spillere", {NL, NoPlayers, ok, ok, NoPlayers, ok, ok, ok}},
+        {"print_spillere2", {NL, NoPlayers, ok, ok, NoPlayers, ok, ok, ok}},
+        {"print_spillere", {NL, NoPlayers, ok, ok, NoPlayers, ok, ok, ok}},
+        {"kamp_res", {NoProgram, NoProgram, ok, ok, NoProgram, ok, ok, ok}},
+        {"R_diskette", {NoProgram, NoProgram, ok, ok, NoProgram, ok, ok, ok}},
+        {"vis_stilling", {NoRounds, NoRounds, NoRounds, ok, NoRounds, NoRounds, ok, NoRounds}},
+        {"print_stilling",
+         {NoRounds2, NoRounds2, NoRounds2, ok, NoRounds2, NoRounds2, ok, NoRounds2}},
+        {"the_draw", {NL, ok, ok, ok, ok, ok, ok, ok}},
+        {"vis_program1", {Any, Any, ok, ok, Any, ok, ok, ok}},
+        {"vis_program2", {NoMp, NoMp, ok, ok, NoMp, ok, ok, ok}},
+        {"print_program1", {NoMp2, NoMp2, ok, ok, NoMp2, ok, ok, ok}},
+        {"print_program2", {NoMp2, NoMp2, ok, ok, NoMp2, ok, ok, ok}},
+        {"playoff", {NoRounds, NoRounds, NoRounds, ok, NoRounds, NoRounds, ok, NoRounds}},
+        {"foresp", {NL, NoneEnrolled, Round1, ok, NoneEnrolled, Round1, ok, Round1}},
+        {"vis_master", {TheIs, NotSanct, NotSanct, NotSanct, NoneEnrolled, ok, ok, NotSanct}},
+        {"vis_dcrapport", {TheIs, NotSanct, NotSanct, NotSanct, NoRounds, NoRounds, ok, NotSanct}},
+        {"print_master", {NL, NotSanct, NotSanct, NotSanct, NoneEnrolled, ok, ok, NotSanct}},
+        {"print_dcrapport", {NL, NotSanct, NotSanct, NotSanct, NoRounds, NoRounds, ok, NotSanct}},
+        {"dc_file", {NL, NotSanct, NotSanct, NotSanct, NoRounds, NoRounds, ok, NotSanct}},
+        {"vis_double", {NL, NotT2, NotT2, NotT2, NotT2, NotT2, ok, NoT2}},
+        {"print_double", {NL, NotT2, NotT2, NotT2, NotT2, NotT2, ok, NoT2}},
+    };
+    ASSERT_EQ(rows.size(), guardedMenuItems().size());
+    for (std::size_t s = 0; s < std::size(states); ++s) {
+        const State& state = states[s];
+        SCOPED_TRACE(state.what);
+        Tournament& t = window.tournament();
+        t = Tournament{};
+        t.code = "Y143";
+        t.roundState.partnerCode = state.half == 2 ? "X100" : "Y143";
+        t.roundState.half = state.half;
+        t.roundState.currentRound = state.currentRound;
+        t.roundState.roundsCompleted = state.roundsCompleted;
+        t.setup.sanctioned = state.sanctioned;
+        t.setup.rounds = 5;
+        t.session.tournamentLoaded = state.loaded;
+        for (int p = 1; p <= state.players; ++p) {
+            PlayerRecord record;
+            record.number = p;
+            record.name = "Player " + std::to_string(p);
+            t.players.push_back(record);
+        }
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            const Row& row = rows[r];
+            SCOPED_TRACE(row.item);
+            EXPECT_EQ(guardedMenuItems()[r], row.item);
+            const std::string& expected = row.refusal[s];
+            EXPECT_EQ(menuGuard(row.item, t).value_or(""), expected);
+            if (expected.empty()) continue;  // the command itself would run
+            dialogs.clearShown();
+            action(row.item)->trigger();
+            ASSERT_EQ(dialogs.shown().size(), 1u);
+            EXPECT_EQ(lastBox().text, expected);
+            EXPECT_EQ(lastBox().icon, Icon::None);
+            EXPECT_EQ(lastBox().title, "");
+            EXPECT_TRUE(window.Frame3->isHidden());
+        }
+    }
+    // Items without a guard.
+    for (const char* item : {"slut", "om", "rme(0)"}) {
+        EXPECT_EQ(menuGuard(item, Tournament{}), std::nullopt) << item;
+    }
+}
+
 TEST_F(MainWindowTest, GuardRefusesByTheStateOfAnOpenTournament) {
     TournamentFiles files;
     files.write(dir);
@@ -470,6 +586,45 @@ TEST_F(MainWindowTest, StatusPanelShowsTheCountersOfTheOpenTournament) {
             std::filesystem::remove(dir.file(std::string("Y143") + suffix));
         }
     }
+}
+
+// The panel is redrawn when the tournament is opened and when the player register or the result
+// entry closes; a setup save or a player import leaves its lines as they were.
+TEST_F(MainWindowTest, StatusPanelIsRedrawnOnlyAtItsRefreshMoments) {
+    TournamentFiles files;
+    files.write(dir);
+    typeCode("Y143");
+    ASSERT_TRUE(window.tournament().session.tournamentLoaded);
+    const std::vector<std::string> opened = statusLines();
+    ASSERT_EQ(opened.front(), "Spring Open ");
+
+    action("su")->trigger();
+    auto* setup = window.findChild<frmSetup*>();
+    ASSERT_NE(setup, nullptr);
+    setup->Text3->setText("Autumn Open");
+    setup->Command2->click();
+    ASSERT_EQ(window.tournament().setup.name, "Autumn Open");
+    EXPECT_EQ(statusLines(), opened);
+
+    dir.write("A/qrvplay.dat", "Y143\r\nAnna Berg\r\nBo Carlsen\r\n");
+    action("pld")->trigger();
+    auto* import = window.findChild<frmSpildisk*>();
+    ASSERT_NE(import, nullptr);
+    import->Command1->click();
+    ASSERT_EQ(window.tournament().playerRecordCount(), 2);
+    EXPECT_EQ(statusLines(), opened);
+    import->close();
+
+    action("pln")->trigger();
+    auto* players = window.findChild<frmSpillere*>();
+    ASSERT_NE(players, nullptr);
+    players->close();
+    const std::vector<std::string> lines = statusLines();
+    ASSERT_GE(lines.size(), 8u);
+    EXPECT_EQ(lines[0], "Autumn Open ");
+    EXPECT_EQ(lines[7], "    Enrolled              2");
+    EXPECT_TRUE(statusPanelShown());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST_F(MainWindowTest, RoundSelectorListsTheRoundsNewestFirst) {
