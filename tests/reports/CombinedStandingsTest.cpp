@@ -48,7 +48,7 @@ TEST(CombinedStandingsTest, AddsBothTournamentsAndRanksByTotals) {
     for (const auto& e : result.entries) {
         ranking.push_back({e.player, e.totalPoints, e.totalResistance});
     }
-    // Player 3 and player 1 both have 15 points and 55 resistance: the higher number first.
+    // Players 1, 3 and 2 all have 15 points: the higher total resistance ranks first.
     std::vector<std::array<int, 3>> expected = {{3, 15, 53}, {1, 15, 55}, {2, 15, 48}};
     std::sort(expected.begin(), expected.end(), [](const auto& a, const auto& b) {
         return a[1] != b[1] ? a[1] > b[1] : a[2] != b[2] ? a[2] > b[2] : a[0] > b[0];
