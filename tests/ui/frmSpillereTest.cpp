@@ -104,6 +104,19 @@ TEST_F(frmSpillereTest, ShowsTheFieldsTheTournamentNeeds) {
     EXPECT_EQ(cell(0, 3), "DC-Numb");
     EXPECT_EQ(cell(2, 3), "   DC102");
     EXPECT_EQ(focused(), field("Text2"));
+    // Column widths in twips; headings of columns 0, 2, 3 and the rating and number cells
+    // centred.
+    GridWidget* grid = control<GridWidget>("Grid1");
+    const int widths[] = {500, 2050, 480, 760};
+    for (int c = 0; c < 4; ++c) {
+        SCOPED_TRACE(c);
+        EXPECT_EQ(grid->columnWidth(c), grid->twipsToPixels(widths[c]));
+        EXPECT_EQ(grid->horizontalHeaderItem(c)->textAlignment() & Qt::AlignHorizontal_Mask,
+                  c == 1 ? Qt::AlignLeft : Qt::AlignHCenter);
+    }
+    EXPECT_EQ(grid->item(0, 1)->textAlignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+    EXPECT_EQ(grid->item(0, 2)->textAlignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    EXPECT_EQ(grid->item(0, 3)->textAlignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
 
     window.reset();
     t = Tournament{};
