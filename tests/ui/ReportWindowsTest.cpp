@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <QFontInfo>
@@ -124,8 +125,8 @@ TEST(ReportWindows, MainWindowRunsTheListsAndTheRoundSelectorsOutputs) {
 
 // --- Printing into a PDF --------------------------------------------------------------------
 
-std::string pdfText(const std::string& pdf) {
-    std::string command = "pdftotext -layout '" + pdf + "' -";
+// What a command prints on its standard output.
+std::string commandOutput(const std::string& command) {
     std::string out;
     if (FILE* pipe = popen(command.c_str(), "r")) {
         char buffer[4096];
@@ -134,6 +135,10 @@ std::string pdfText(const std::string& pdf) {
         pclose(pipe);
     }
     return out;
+}
+
+std::string pdfText(const std::string& pdf, const char* layout = "-layout") {
+    return commandOutput(std::string("pdftotext ") + layout + " '" + pdf + "' -");
 }
 
 std::vector<std::string> lines(const std::string& text) {
@@ -194,6 +199,68 @@ TEST(QtPrinting, MasterListInAPdfKeepsItsColumns) {
     EXPECT_EQ(ratingEnds.size(), 1u) << text;
     EXPECT_NE(text.find("Drop-out round"), std::string::npos);
     EXPECT_NE(text.find("Spring Open 01-05-2026 at 09:30 Page 1"), std::string::npos) << text;
+}
+
+// The left edge, in points, of the first word on the page that is exactly the text; -1 when
+// there is none.
+double wordLeft(const std::string& bbox, const std::string& page, const std::string& word) {
+    std::size_t at = bbox.find(">" + word + "</word>", bbox.find(page));
+    if (at == std::string::npos) return -1;
+    std::size_t x = bbox.rfind("xMin=\"", at);
+    return x == std::string::npos ? -1 : std::stod(bbox.substr(x + 6));
+}
+
+TEST(QtPrinting, PdfPrintsEachLineInTheChosenFaceAndSizeAndBreaksPages) {
+    struct Case {
+        const char* face;
+        double size;
+        const char* embedded;  // the font's name as the PDF names it
+    };
+    const Case cases[] = {{"Courier", 10, "LiberationMono"},
+                          {"DejaVu Sans Mono", 9, "DejaVuSansMono"}};
+    std::vector<std::string> body;
+    for (int i = 1; i <= 52; ++i) body.push_back("line" + std::to_string(i));
+    body[0] = "a         b";  // b stands ten characters right of a
+    const Printout printout = paginate("QRV 2.1  Cup 01-01-2026 at 10:00 Page", {"T", "C"}, body);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.face);
+        test::TempDir dir;
+        RealFileSystem fs;
+        const std::string path = dir.file("lines.pdf");
+        std::unique_ptr<Printer> printer = makePdfPrinter(fs, path);
+        printer->setFont(c.face);
+        printer->setFontSize(c.size);
+        ASSERT_TRUE(sendPrintout(printout, *printer));
+        EXPECT_NE(commandOutput("pdffonts '" + path + "'").find(c.embedded), std::string::npos);
+
+        // Page 1 holds the page top and lines 1 to 51, page 2 its own page top and line 52,
+        // every printed line on a line of its own (the text ends with a form feed).
+        std::vector<std::string> pages[3];
+        int page = 0;
+        for (const std::string& line : lines(pdfText(path))) {
+            std::string text = line;
+            if (!text.empty() && text[0] == '\f') {
+                ++page;
+                text.erase(0, 1);
+            }
+            ASSERT_LT(page, 3);
+            if (!text.empty()) pages[page].push_back(text);
+        }
+        ASSERT_EQ(pages[0].size(), 3u + 51u);
+        ASSERT_EQ(pages[1].size(), 3u + 1u);
+        EXPECT_TRUE(pages[2].empty());
+        EXPECT_THAT(pages[0][0], testing::EndsWith("Page 1"));
+        EXPECT_THAT(pages[1][0], testing::EndsWith("Page 2"));
+        EXPECT_EQ(pages[0][53], "line51");
+        EXPECT_EQ(pages[1][3], "line52");
+
+        // A fixed-pitch character is 0.6 of the size wide: ten of them span six sizes.
+        const std::string bbox = pdfText(path, "-bbox");
+        const double a = wordLeft(bbox, "<page", "a");
+        const double b = wordLeft(bbox, "<page", "b");
+        ASSERT_GE(a, 0);
+        EXPECT_NEAR(b - a, 6 * c.size, 0.1 * c.size);
+    }
 }
 
 TEST(QtPrinting, PdfThatCannotBeWrittenMakesThePrinterFail) {
