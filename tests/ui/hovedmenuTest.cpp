@@ -33,6 +33,7 @@ struct TournamentFiles {
     int rated = 0;
     int currentRound = 0;
     int roundsCompleted = 0;
+    int ratingSum = 0;
     std::string partnerCode;  // empty: the code itself
     int half = 0;
     std::vector<std::string> players;
@@ -44,8 +45,8 @@ struct TournamentFiles {
     void write(const TempDir& dir) const {
         std::ostringstream state;
         state << currentRound << "\r\n"
-              << roundsCompleted << "\r\n0\r\n\"" << (partnerCode.empty() ? code : partnerCode)
-              << "\"\r\n"
+              << roundsCompleted << "\r\n"
+              << ratingSum << "\r\n\"" << (partnerCode.empty() ? code : partnerCode) << "\"\r\n"
               << half << "\r\n";
         dir.write(code + "rund.dat", state.str());
 
@@ -544,6 +545,46 @@ std::vector<StatusCase> statusCases() {
                    "    Deleted               0",
                    "    Dropped Out           0",
                    "    Rating Average     1612"};
+        cases.push_back(c);
+    }
+    {
+        // The sum taken during round 1 is kept in the round state file; later rounds show its
+        // average without taking it again.
+        StatusCase c{"rated, opened again in round 2", {}, {}};
+        c.files.rated = 1;
+        c.files.ratingSum = 6450;
+        c.files.players = names(4);
+        c.files.ratings = {2000, 2000, 2000, 2000};
+        c.files.currentRound = 2;
+        c.files.roundsCompleted = 1;
+        c.files.match = pairings(2, [](int round) { return round == 1 ? 2 : 1; });
+        c.lines = {"Spring Open ",
+                   " Tournament Code       Y143",
+                   " Current round            2",
+                   " Latest  round completed  1",
+                   " Results remaining        1",
+                   " Players (max 998):",
+                   "    Active                4",
+                   "    Enrolled              4",
+                   "    Deleted               0",
+                   "    Dropped Out           0",
+                   "    Rating Average     1612"};
+        cases.push_back(c);
+    }
+    {
+        StatusCase c{"unrated with a rating sum", {}, {}};
+        c.files.ratingSum = 6450;
+        c.files.players = names(4);
+        c.lines = {"Spring Open ",
+                   " Tournament Code       Y143",
+                   " Current round            0",
+                   " Latest  round completed  0",
+                   " Results remaining        0",
+                   " Players (max 998):",
+                   "    Active                4",
+                   "    Enrolled              4",
+                   "    Deleted               0",
+                   "    Dropped Out           0"};
         cases.push_back(c);
     }
     {
