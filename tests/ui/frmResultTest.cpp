@@ -297,10 +297,47 @@ TEST_F(frmResultTest, AnUnknownScoringSystemStoresNothingAndCloses) {
     QSignalSpy closed(window.data(), &frmResult::closedAfterSave);
     enter("1", "6", "3");
     ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_EQ(dialogs.shown()[0].text, "System Error. The Setup file is invalid.\n");
     EXPECT_EQ(dialogs.shown()[0].title, "Invalid System file");
     EXPECT_EQ(dialogs.shown()[0].icon, Icon::Critical);
+    EXPECT_EQ(dialogs.beeps(), 1);
     EXPECT_EQ(closed.count(), 1);
     EXPECT_FALSE(hasResult(tournament, 2, 1));
+}
+
+TEST_F(frmResultTest, AClickOnANameOrDigitSendsTheFocusToItsBox) {
+    QTest::keyClicks(box("Text2"), "4");
+    struct Case {
+        const char* clicked;
+        const char* focus;
+    } cases[] = {{"Pic6", "Text3"}, {"Pic4", "Text2"}, {"Pic7", "Text4"}, {"Pic5", "Text2"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.clicked);
+        QTest::mouseClick(control<QLabel>(c.clicked), Qt::LeftButton);
+        EXPECT_TRUE(box(c.focus)->hasFocus());
+    }
+}
+
+TEST_F(frmResultTest, TheAllMatchesListShowsTheTableJustEntered) {
+    // 80 players: 40 tables, more than the list shows at once.
+    delete window.data();
+    tournament = makeTournament(80);
+    BuildFileNames(tournament);
+    drawRound(tournament);
+    window = new frmResult(tournament, services);
+    window->show();
+    window->activateWindow();
+    (void)QTest::qWaitForWindowActive(window.data());
+    auto* list = control<QListWidget>("List1");
+    list->setCurrentRow(7);
+    control<QCheckBox>("Check1")->click();
+    EXPECT_EQ(list->currentRow(), 0);
+    enter("35", "6", "0");
+    EXPECT_EQ(list->currentRow(), 34);
+    EXPECT_EQ(list->indexAt(QPoint(2, 2)).row(), 35 - 21);
+    enter("8", "3", "3");
+    EXPECT_EQ(list->currentRow(), 7);
+    EXPECT_EQ(list->indexAt(QPoint(2, 2)).row(), 0);
 }
 
 TEST_F(frmResultTest, AClickOnTheRoundNumberSelectsTheCurrentRound) {
