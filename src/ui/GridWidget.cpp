@@ -1,6 +1,9 @@
 #include "ui/GridWidget.h"
 
 #include <QHeaderView>
+#include <QScrollBar>
+#include <QStyle>
+#include <algorithm>
 
 namespace quorvane {
 
@@ -47,7 +50,6 @@ void GridWidget::setGrid(const Grid& grid) {
     setRowCount(grid.rows() > 0 ? grid.rows() - 1 : 0);
     horizontalHeader()->setVisible(grid.rows() > 0);
     for (int c = 0; c < grid.cols(); ++c) {
-        setColumnWidth(c, twipsToPixels(grid.columns[c].widthTwips));
         auto* heading = horizontalHeaderItem(c);
         if (!heading) {
             heading = new QTableWidgetItem;
@@ -71,7 +73,27 @@ void GridWidget::setGrid(const Grid& grid) {
             cell->setBackground(fixed ? fixedBrush : QBrush());
         }
     }
+    fitColumns(grid);
     setUpdatesEnabled(true);
+}
+
+void GridWidget::fitColumns(const Grid& grid) {
+    // The design widths were made for a smaller screen face: a column is widened where its
+    // heading or a cell would otherwise be cut, and never made narrower than its design.
+    const QFontMetrics body = fontMetrics();
+    const QFontMetrics heading = horizontalHeader()->fontMetrics();
+    const int padding = 2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 10;
+    for (int c = 0; c < grid.cols(); ++c) {
+        int needed = 0;
+        for (int r = 0; r < grid.rows(); ++r) {
+            const QString text = QString::fromStdString(grid.cell(r, c));
+            if (text.isEmpty()) continue;
+            needed = std::max(needed, (r == 0 ? heading : body).horizontalAdvance(text));
+        }
+        setColumnWidth(c, std::max(twipsToPixels(grid.columns[c].widthTwips), needed + padding));
+    }
+    // Every column stays in view beside the vertical scroll bar.
+    setMinimumWidth(contentWidth() + verticalScrollBar()->sizeHint().width());
 }
 
 QString GridWidget::cellText(int row, int col) const {

@@ -22,6 +22,10 @@ public:
     // The width in pixels the grid needs to show every column.
     int contentWidth() const;
 
+private:
+    // Sets each column's width: its design width in twips, widened to show its widest text.
+    void fitColumns(const Grid& grid);
+
 signals:
     // A body cell was clicked; row counts as in the Grid (1 = first body row).
     void gridCellClicked(int row, int col);

@@ -4,10 +4,10 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QScreen>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 #include "ui/QtPrinter.h"
+#include "ui/WindowKeys.h"
 
 namespace quorvane {
 
@@ -88,16 +88,8 @@ frmCreate::frmCreate(Services& services, Creation creation, std::function<void()
     connect(Command4, &QPushButton::clicked, this, &frmCreate::Command4_Click);
     // "&OK" is the default button and "&Cancel" the cancel key: the Enter key and the Esc key
     // anywhere in the window press them while they are shown.
-    for (int key : {int(Qt::Key_Return), int(Qt::Key_Enter)}) {
-        auto* shortcut = new QShortcut(QKeySequence(key), this);
-        connect(shortcut, &QShortcut::activated, this, [this] {
-            if (!Command1->isHidden()) Command1->click();
-        });
-    }
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, this, [this] {
-        if (!Command2->isHidden()) Command2->click();
-    });
+    pressOnEnter(this, {Command1});
+    pressOnEscape(this, Command2);
 
     auto* firstButtons = new QHBoxLayout;
     firstButtons->addStretch();

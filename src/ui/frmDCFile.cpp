@@ -5,6 +5,7 @@
 
 #include "exchange/DcFiles.h"
 #include "ui/QtPrinter.h"
+#include "ui/WindowKeys.h"
 
 namespace quorvane {
 
@@ -28,6 +29,7 @@ frmDCFile::frmDCFile(Tournament& tournament, Services& services, QWidget* parent
     Command1 = new QPushButton("&Make diskette", this);
     Command1->setObjectName("Command1");
     Command1->setDefault(true);
+    pressOnEnter(this, {Command1});
     Command2 = new QPushButton("E&xit", this);
     Command2->setObjectName("Command2");
     connect(Command1, &QPushButton::clicked, this, &frmDCFile::Command1_Click);

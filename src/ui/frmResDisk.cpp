@@ -8,6 +8,7 @@
 
 #include "exchange/ResultImport.h"
 #include "ui/QtPrinter.h"
+#include "ui/WindowKeys.h"
 
 namespace quorvane {
 
@@ -27,6 +28,7 @@ frmResDisk::frmResDisk(Tournament& tournament, Services& services, QWidget* pare
     Command1 = new QPushButton("&Read diskette", this);
     Command1->setObjectName("Command1");
     Command1->setDefault(true);
+    pressOnEnter(this, {Command1});
     Command2 = new QPushButton("E&xit", this);
     Command2->setObjectName("Command2");
     connect(Command1, &QPushButton::clicked, this, &frmResDisk::Command1_Click);

@@ -6,7 +6,6 @@
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QScreen>
-#include <QShortcut>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -14,6 +13,7 @@
 #include "results/Results.h"
 #include "store/TournamentStore.h"
 #include "ui/QtPrinter.h"
+#include "ui/WindowKeys.h"
 
 namespace quorvane {
 
@@ -135,11 +135,7 @@ frmResult::frmResult(Tournament& tournament, Services& services, QWidget* parent
     connect(Command1, &QPushButton::clicked, this, &frmResult::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &QWidget::close);
     // "&Enter" is the default button: the Enter key anywhere in the window presses it.
-    for (int key : {int(Qt::Key_Return), int(Qt::Key_Enter)}) {
-        auto* shortcut = new QShortcut(QKeySequence(key), this);
-        shortcut->setContext(Qt::WindowShortcut);
-        connect(shortcut, &QShortcut::activated, Command1, &QPushButton::click);
-    }
+    pressOnEnter(this, {Command1});
     for (QObject* watched :
          {static_cast<QObject*>(Pic1), static_cast<QObject*>(Pic4), static_cast<QObject*>(Pic5),
           static_cast<QObject*>(Pic6), static_cast<QObject*>(Pic7), static_cast<QObject*>(Text1),

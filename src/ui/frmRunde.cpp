@@ -10,6 +10,7 @@
 #include "pairing/Draw.h"
 #include "store/DrawCommand.h"
 #include "ui/QtPrinter.h"
+#include "ui/WindowKeys.h"
 
 namespace quorvane {
 
@@ -110,6 +111,7 @@ frmRunde::frmRunde(Tournament& tournament, Services& services,
     Command1 = new QPushButton("&Draw", this);
     Command1->setObjectName("Command1");
     Command1->setDefault(true);
+    pressOnEnter(this, {Command1});
     Command2 = new QPushButton("E&xit", this);
     Command2->setObjectName("Command2");
     connect(Command1, &QPushButton::clicked, this, &frmRunde::Command1_Click);

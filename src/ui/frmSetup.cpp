@@ -3,8 +3,9 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QShortcut>
 #include <QVBoxLayout>
+
+#include "ui/WindowKeys.h"
 
 namespace quorvane {
 
@@ -129,10 +130,7 @@ frmSetup::frmSetup(Tournament& tournament, Services& services, QWidget* parent)
     connect(Command2, &QPushButton::clicked, this, &frmSetup::Command2_Click);
     connect(Command1, &QPushButton::clicked, this, &frmSetup::Command1_Click);
     // "&Save" is the default button: the Enter key anywhere in the window presses it.
-    for (int key : {int(Qt::Key_Return), int(Qt::Key_Enter)}) {
-        auto* shortcut = new QShortcut(QKeySequence(key), this);
-        connect(shortcut, &QShortcut::activated, Command2, &QPushButton::click);
-    }
+    pressOnEnter(this, {Command2});
 
     // Form_Load.
     m_form = loadSetupForm(m_tournament);

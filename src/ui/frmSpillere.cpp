@@ -6,10 +6,10 @@
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QScreen>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 #include "store/TournamentStore.h"
+#include "ui/WindowKeys.h"
 
 namespace quorvane {
 
@@ -133,10 +133,7 @@ frmSpillere::frmSpillere(Tournament& tournament, Services& services, std::functi
     connect(Command2, &QPushButton::clicked, this, &QWidget::close);
     connect(Grid1, &GridWidget::gridCellClicked, this, &frmSpillere::Grid1_Click);
     // The Enter key carries out the mode wherever the focus is, as the default button does.
-    for (int key : {Qt::Key_Return, Qt::Key_Enter}) {
-        auto* shortcut = new QShortcut(QKeySequence(key), this);
-        connect(shortcut, &QShortcut::activated, this, &frmSpillere::Command1_Click);
-    }
+    pressOnEnter(this, {Command1});
     Text1->installEventFilter(this);
     Text3->installEventFilter(this);
 
@@ -170,7 +167,6 @@ void frmSpillere::Form_Load() {
         column.headingAlign = c == 1 ? CellAlign::Left : CellAlign::Center;
         column.bodyAlign = c >= 2 ? CellAlign::Center : CellAlign::Left;
     }
-    Grid1->setMinimumWidth(Grid1->twipsToPixels(500 + 2050 + 480 + 760) + 40);
     Grid1->setMinimumHeight((Grid1->fontMetrics().height() + 6) * 14);
 }
 

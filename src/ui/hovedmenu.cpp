@@ -3,7 +3,6 @@
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QMenuBar>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 #include "help/ReadMe.h"
@@ -19,6 +18,7 @@
 #include "store/TournamentStore.h"
 #include "ui/Printing.h"
 #include "ui/QtPrinter.h"
+#include "ui/WindowKeys.h"
 #include "ui/frmCreate.h"
 #include "ui/frmDCFile.h"
 #include "ui/frmInq.h"
@@ -223,11 +223,10 @@ void hovedmenu::buildPanels() {
     connect(Command3, &QPushButton::clicked, this, &hovedmenu::Command3_Click);
     connect(Command8, &QPushButton::clicked, this, &hovedmenu::Command8_Click);
     connect(List1, &QListWidget::itemDoubleClicked, this, &hovedmenu::Command3_Click);
-    // Esc is the cancel key of the round selector.
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, this, [this] {
-        if (Frame3->isVisible()) Command8->click();
-    });
+    // "Run &Tournament" is the default button, "&OK" of the round selector takes Enter while the
+    // selector is shown, and Esc is the selector's cancel key.
+    pressOnEnter(this, {Command3, Command1});
+    pressOnEscape(this, Command8);
 }
 
 void hovedmenu::runGuarded(const char* item, void (hovedmenu::*command)()) {

@@ -54,7 +54,8 @@ TEST(ReportWindows, VisSpIsRefilledInPlaceWithEveryCellRewritten) {
     EXPECT_EQ(grid->rowCount(), 6);  // body rows; row 0 is the fixed heading
     EXPECT_EQ(grid->cellText(2, 4), "Deleted");
     EXPECT_EQ(grid->cellText(3, 4), "Drop 4");
-    EXPECT_EQ(grid->columnWidth(1), grid->twipsToPixels(2100));
+    // Design widths in twips, widened where the screen face needs more room.
+    EXPECT_GE(grid->columnWidth(1), grid->twipsToPixels(2100));
 
     // Players by name: one row fewer, and row 2 (Anna Berg) has no remark any more.
     vis_sp& byName = vis_sp::ShowPlayersByName(&owner, t, dialogs, Now);
@@ -64,7 +65,7 @@ TEST(ReportWindows, VisSpIsRefilledInPlaceWithEveryCellRewritten) {
     EXPECT_EQ(grid->rowCount(), 5);
     EXPECT_EQ(shownText(*grid, 6, 5), PlayersByNameGrid(t, Now).text());
     EXPECT_EQ(grid->cellText(2, 4), "");
-    EXPECT_EQ(grid->columnWidth(4), grid->twipsToPixels(1000));
+    EXPECT_GE(grid->columnWidth(4), grid->twipsToPixels(1000));
     EXPECT_FALSE(dialogs.busy());
 }
 

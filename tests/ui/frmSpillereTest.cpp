@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QTest>
 #include <memory>
 
@@ -104,13 +105,18 @@ TEST_F(frmSpillereTest, ShowsTheFieldsTheTournamentNeeds) {
     EXPECT_EQ(cell(0, 3), "DC-Numb");
     EXPECT_EQ(cell(2, 3), "   DC102");
     EXPECT_EQ(focused(), field("Text2"));
-    // Column widths in twips; headings of columns 0, 2, 3 and the rating and number cells
-    // centred.
+    // Column widths in twips, widened so that no heading or cell is cut; headings of columns
+    // 0, 2, 3 and the rating and number cells centred.
     GridWidget* grid = control<GridWidget>("Grid1");
     const int widths[] = {500, 2050, 480, 760};
     for (int c = 0; c < 4; ++c) {
         SCOPED_TRACE(c);
-        EXPECT_EQ(grid->columnWidth(c), grid->twipsToPixels(widths[c]));
+        EXPECT_GE(grid->columnWidth(c), grid->twipsToPixels(widths[c]));
+        for (int r = 0; r <= grid->rowCount(); ++r) {
+            const QFontMetrics& metrics =
+                r == 0 ? grid->horizontalHeader()->fontMetrics() : grid->fontMetrics();
+            EXPECT_GT(grid->columnWidth(c), metrics.horizontalAdvance(grid->cellText(r, c)));
+        }
         EXPECT_EQ(grid->horizontalHeaderItem(c)->textAlignment() & Qt::AlignHorizontal_Mask,
                   c == 1 ? Qt::AlignLeft : Qt::AlignHCenter);
     }
