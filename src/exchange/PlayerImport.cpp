@@ -93,13 +93,17 @@ std::optional<std::string> readCode(const std::string& text, ItemReader& reader)
     return reader.readText();
 }
 
+// A text of blanks only names nobody; the register refuses it too.
+bool blankOnly(const std::string& text) { return text.find_first_not_of(' ') == std::string::npos; }
+
 bool acceptableName(const std::string& name) {
-    return utf8Length(name) >= 2 && !hasUnstorableCharacter(name);
+    return utf8Length(name) >= 2 && !hasUnstorableCharacter(name) && !blankOnly(name);
 }
 
 bool acceptableMemberNumber(const std::string& number) {
     int length = utf8Length(number);
-    return length >= 1 && length <= LongestMemberNumber && !hasUnstorableCharacter(number);
+    return length >= 1 && length <= LongestMemberNumber && !hasUnstorableCharacter(number) &&
+           !blankOnly(number);
 }
 
 }  // namespace

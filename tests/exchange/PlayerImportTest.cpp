@@ -61,6 +61,12 @@ TEST(PlayerImportTest, ReadsTheRecordsOfEveryKindOfFile) {
          {"Berg, Anna", "Carl Dahl"},
          {"123456", "345678"},
          1},
+        // A name or member number of blanks only is bypassed, as the register refuses it.
+        {"blank_fields.dat",
+         ImportLayout::NameAndMemberNumber,
+         {"Anna Berg", "Carl Dahl"},
+         {"123456", "345678"},
+         2},
         // CR-only line ends and a Windows-1252 name.
         {"cr_only.dat",
          ImportLayout::JustName,
