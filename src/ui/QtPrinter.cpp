@@ -103,6 +103,8 @@ void QtPrinter::newPage() {
     if (m_failed || !m_painter) return;
     if (!device().newPage()) {
         m_failed = true;
+        // A printout that failed half-way is not sent to the printer at all.
+        if (!m_pdf) m_printer.abort();
         return;
     }
     ++m_page;
