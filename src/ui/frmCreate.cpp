@@ -6,7 +6,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-#include "ui/QtPrinter.h"
+#include "ui/PictureBox.h"
 #include "ui/WindowKeys.h"
 
 namespace quorvane {
@@ -65,18 +65,9 @@ frmCreate::frmCreate(Services& services, Creation creation, std::function<void()
     Command2 = new QPushButton("&Cancel", this);
     Command2->setObjectName("Command2");
 
-    Picture1 = new QPlainTextEdit(this);
-    Picture1->setObjectName("Picture1");
-    Picture1->setReadOnly(true);
-    Picture1->setFocusPolicy(Qt::NoFocus);
+    Picture1 = makePictureBox(this, "Picture1");
     Picture1->setStyleSheet("background-color: #c0c0c0;");
-    QFont font;
-    font.setFamilies(fixedPitchFamilies("Courier New"));
-    font.setPointSizeF(9.75);
-    Picture1->setFont(font);
-    QFontMetrics metrics(font);
-    Picture1->setMinimumSize(metrics.horizontalAdvance(QString(40, 'M')),
-                             metrics.lineSpacing() * 12);
+    sizePictureBox(Picture1, 40, 12);
     Command3 = new QPushButton("&Accept", this);
     Command3->setObjectName("Command3");
     Command4 = new QPushButton("&Cancel", this);
@@ -151,12 +142,7 @@ void frmCreate::Command1_Click() {
         }
         m_creation.eventNumber = *event;
     }
-    QStringList lines;
-    for (const std::string& line : creationSummary(m_creation)) {
-        lines << QString::fromStdString(line);
-    }
-    Picture1->clear();
-    Picture1->setPlainText(lines.join('\n'));
+    showLines(Picture1, creationSummary(m_creation));
     Picture1->show();
     Command3->show();
     Command4->show();

@@ -4,7 +4,7 @@
 #include <QVBoxLayout>
 
 #include "exchange/DcFiles.h"
-#include "ui/QtPrinter.h"
+#include "ui/PictureBox.h"
 #include "ui/WindowKeys.h"
 
 namespace quorvane {
@@ -18,14 +18,7 @@ frmDCFile::frmDCFile(Tournament& tournament, Services& services, QWidget* parent
     setWindowTitle("Sanctioned Tournament Report on diskette");
     setAttribute(Qt::WA_DeleteOnClose);
 
-    Pic1 = new QPlainTextEdit(this);
-    Pic1->setObjectName("Pic1");
-    Pic1->setReadOnly(true);
-    Pic1->setFocusPolicy(Qt::NoFocus);
-    QFont font;
-    font.setFamilies(fixedPitchFamilies("Courier New"));
-    font.setPointSizeF(9.75);
-    Pic1->setFont(font);
+    Pic1 = makePictureBox(this, "Pic1");
     Command1 = new QPushButton("&Make diskette", this);
     Command1->setObjectName("Command1");
     Command1->setDefault(true);
@@ -43,23 +36,16 @@ frmDCFile::frmDCFile(Tournament& tournament, Services& services, QWidget* parent
     layout->addWidget(Pic1);
     layout->addLayout(buttons);
 
-    showLines(dcFileWindowLines(m_tournament.code));
-    QFontMetrics metrics(font);
-    Pic1->setMinimumSize(metrics.horizontalAdvance(QString(52, 'M')), metrics.lineSpacing() * 12);
+    showLines(Pic1, dcFileWindowLines(m_tournament.code));
+    sizePictureBox(Pic1, 52, 12);
     setFixedSize(sizeHint());
-}
-
-void frmDCFile::showLines(const std::vector<std::string>& lines) {
-    QStringList text;
-    for (const std::string& line : lines) text << QString::fromStdString(line);
-    Pic1->setPlainText(text.join('\n'));
 }
 
 void frmDCFile::Command1_Click() {
     m_services.dialogs.setBusy(true);
     std::vector<std::string> lines = WriteDCFiles(m_tournament, m_services);
     m_services.dialogs.setBusy(false);
-    showLines(lines);
+    showLines(Pic1, lines);
 }
 
 }  // namespace quorvane

@@ -23,8 +23,6 @@ public:
     QPushButton* Command2 = nullptr;
 
 private:
-    void showLines(const std::vector<std::string>& lines);
-
     Tournament& m_tournament;
     Services& m_services;
 };

@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 
 #include "reports/Inquiry.h"
-#include "ui/QtPrinter.h"
+#include "ui/PictureBox.h"
 
 namespace quorvane {
 
@@ -38,15 +38,7 @@ frmInq::frmInq(const Tournament& tournament, QWidget* parent)
     blue.setColor(QPalette::WindowText, Qt::white);
     setPalette(blue);
 
-    Pic1 = new QPlainTextEdit(this);
-    Pic1->setObjectName("Pic1");
-    Pic1->setReadOnly(true);
-    Pic1->setFocusPolicy(Qt::NoFocus);
-    Pic1->setLineWrapMode(QPlainTextEdit::NoWrap);
-    QFont courier;
-    courier.setFamilies(fixedPitchFamilies("Courier"));
-    courier.setPointSizeF(9.75);
-    Pic1->setFont(courier);
+    Pic1 = makePictureBox(this, "Pic1", "Courier");
     QPalette grey = Pic1->palette();
     grey.setColor(QPalette::Base, QColor(192, 192, 192));
     grey.setColor(QPalette::Text, Qt::black);
@@ -107,7 +99,7 @@ frmInq::frmInq(const Tournament& tournament, QWidget* parent)
     layout->addLayout(top);
     layout->addWidget(Label1);
 
-    QFontMetrics metrics(courier);
+    QFontMetrics metrics(Pic1->font());
     Pic1->setMinimumSize(metrics.horizontalAdvance(QString(42, 'M')), metrics.lineSpacing() * 22);
     Pic2->setMinimumWidth(QFontMetrics(Pic2->font()).horizontalAdvance(" Enter player no. "));
     Text1->setFixedWidth(QFontMetrics(Text1->font()).horizontalAdvance("00000") + 12);
@@ -126,12 +118,6 @@ void frmInq::changeEvent(QEvent* event) {
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) Form_Activate();
 }
 
-void frmInq::showLines(const std::vector<std::string>& lines) {
-    QStringList text;
-    for (const std::string& line : lines) text << QString::fromStdString(line);
-    Pic1->setPlainText(text.join('\n'));
-}
-
 void frmInq::Form_Activate() { Option2_Click(); }
 
 void frmInq::Option2_Click() {
@@ -140,7 +126,7 @@ void frmInq::Option2_Click() {
     Text1->setEnabled(false);
     Command1->setEnabled(false);
     Pic2->clear();
-    showLines(ByesUpToNow(m_tournament));
+    showLines(Pic1, ByesUpToNow(m_tournament));
 }
 
 void frmInq::Option3_Click() {
@@ -157,7 +143,7 @@ void frmInq::Option4_Click() {
     Pic2->clear();
     Text1->clear();
     Text1->setEnabled(false);
-    showLines(DropOuts(m_tournament));
+    showLines(Pic1, DropOuts(m_tournament));
 }
 
 void frmInq::Command1_Click() {
@@ -168,7 +154,7 @@ void frmInq::Command1_Click() {
         Text1->setFocus();
         return;
     }
-    showLines(*lines);
+    showLines(Pic1, *lines);
 }
 
 }  // namespace quorvane

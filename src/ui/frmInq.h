@@ -39,8 +39,6 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    void showLines(const std::vector<std::string>& lines);
-
     const Tournament& m_tournament;
 };
 

@@ -8,6 +8,7 @@
 
 #include "exchange/PlayoffFile.h"
 #include "reports/Playoff.h"
+#include "ui/PictureBox.h"
 #include "ui/QtPrinter.h"
 
 namespace quorvane {
@@ -58,15 +59,7 @@ frmPlayoff::frmPlayoff(Tournament& tournament, Services& services, QWidget* pare
     Command3 = new QPushButton("E&xit", this);
     Command3->setObjectName("Command3");
 
-    Pic3 = new QPlainTextEdit(this);
-    Pic3->setObjectName("Pic3");
-    Pic3->setReadOnly(true);
-    Pic3->setFocusPolicy(Qt::NoFocus);
-    Pic3->setLineWrapMode(QPlainTextEdit::NoWrap);
-    QFont courier;
-    courier.setFamilies(fixedPitchFamilies("Courier"));
-    courier.setPointSizeF(9.75);
-    Pic3->setFont(courier);
+    Pic3 = makePictureBox(this, "Pic3", "Courier");
     QPalette blue = Pic3->palette();
     blue.setColor(QPalette::Base, QColor(0, 0, 128));
     blue.setColor(QPalette::Text, QColor(192, 192, 192));
@@ -95,7 +88,7 @@ frmPlayoff::frmPlayoff(Tournament& tournament, Services& services, QWidget* pare
     layout->addLayout(side);
     layout->addWidget(Pic3, 1);
 
-    QFontMetrics metrics(courier);
+    QFontMetrics metrics(Pic3->font());
     Pic3->setMinimumSize(metrics.horizontalAdvance(QString(36, 'M')), metrics.lineSpacing() * 26);
     setFixedSize(sizeHint());
 
@@ -119,9 +112,7 @@ void frmPlayoff::Command1_Click() {
         MakePlayoff(m_tournament, m_services, Text1->text().toStdString(), method);
     Command2->setEnabled(true);
     if (outcome.accepted) {
-        QStringList text;
-        for (const std::string& line : outcome.lines) text << QString::fromStdString(line);
-        Pic3->setPlainText(text.join('\n'));
+        showLines(Pic3, outcome.lines);
         SavePlayoffFile(m_services, outcome.seeding);
     }
     Text1->setFocus();

@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 
 #include "exchange/ResultImport.h"
-#include "ui/QtPrinter.h"
+#include "ui/PictureBox.h"
 #include "ui/WindowKeys.h"
 
 namespace quorvane {
@@ -17,14 +17,7 @@ frmResDisk::frmResDisk(Tournament& tournament, Services& services, QWidget* pare
     setObjectName("frmResDisk");
     setAttribute(Qt::WA_DeleteOnClose);
 
-    Pic1 = new QPlainTextEdit(this);
-    Pic1->setObjectName("Pic1");
-    Pic1->setReadOnly(true);
-    Pic1->setFocusPolicy(Qt::NoFocus);
-    QFont font;
-    font.setFamilies(fixedPitchFamilies("Courier New"));
-    font.setPointSizeF(9.75);
-    Pic1->setFont(font);
+    Pic1 = makePictureBox(this, "Pic1");
     Command1 = new QPushButton("&Read diskette", this);
     Command1->setObjectName("Command1");
     Command1->setDefault(true);
@@ -41,8 +34,7 @@ frmResDisk::frmResDisk(Tournament& tournament, Services& services, QWidget* pare
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Pic1);
     layout->addLayout(buttons);
-    QFontMetrics metrics(font);
-    Pic1->setMinimumSize(metrics.horizontalAdvance(QString(62, 'M')), metrics.lineSpacing() * 17);
+    sizePictureBox(Pic1, 62, 17);
 
     // On a screen lower than 7000 twips the window goes near the top.
     if (QScreen* screen = this->screen();
@@ -52,15 +44,9 @@ frmResDisk::frmResDisk(Tournament& tournament, Services& services, QWidget* pare
     Form_Activate();
 }
 
-void frmResDisk::showLines(const std::vector<std::string>& lines) {
-    QStringList text;
-    for (const std::string& line : lines) text << QString::fromStdString(line);
-    Pic1->setPlainText(text.join('\n'));
-}
-
 void frmResDisk::Form_Activate() {
     setWindowTitle(QString::fromStdString(resultDisketteCaption(m_tournament)));
-    showLines(resultDisketteHelpLines(m_tournament));
+    showLines(Pic1, resultDisketteHelpLines(m_tournament));
 }
 
 void frmResDisk::changeEvent(QEvent* event) {
@@ -82,7 +68,7 @@ void frmResDisk::Command1_Click() {
             Pic1->repaint();
         });
     if (!outcome.read) return;
-    showLines(outcome.lines);
+    showLines(Pic1, outcome.lines);
     Pic1->repaint();
 }
 

@@ -36,8 +36,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void showLines(const std::vector<std::string>& lines);
-
     Tournament& m_tournament;
     Services& m_services;
     bool m_deactivatedByModal = false;

@@ -9,7 +9,7 @@
 
 #include "pairing/Draw.h"
 #include "store/DrawCommand.h"
-#include "ui/QtPrinter.h"
+#include "ui/PictureBox.h"
 #include "ui/WindowKeys.h"
 
 namespace quorvane {
@@ -85,20 +85,12 @@ frmRunde::frmRunde(Tournament& tournament, Services& services,
 
     Frame2 = new QGroupBox(this);
     Frame2->setObjectName("Frame2");
-    Picture2 = new QPlainTextEdit(Frame2);
-    Picture2->setObjectName("Picture2");
-    Picture2->setReadOnly(true);
-    Picture2->setFocusPolicy(Qt::NoFocus);
-    Picture2->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Picture2 = makePictureBox(Frame2, "Picture2");
     QPalette grey = Picture2->palette();
     grey.setColor(QPalette::Base, QColor(192, 192, 192));
     grey.setColor(QPalette::Text, Qt::black);
     Picture2->setPalette(grey);
-    QFont font;
-    font.setFamilies(fixedPitchFamilies("Courier New"));
-    font.setPointSizeF(9.75);
-    Picture2->setFont(font);
-    QFontMetrics metrics(font);
+    QFontMetrics metrics(Picture2->font());
     Picture2->setFixedSize(metrics.horizontalAdvance(QString(44, 'M')), metrics.lineSpacing() * 11);
     auto* frameLayout = new QVBoxLayout(Frame2);
     frameLayout->addWidget(Picture2);
