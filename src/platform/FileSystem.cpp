@@ -129,6 +129,20 @@ IoResult RealFileSystem::makeDir(const std::string& dir) {
     return IoResult::success();
 }
 
+IoResult FileSystem::link(const std::string& existing, const std::string&) {
+    return IoResult::failure(ENOTSUP, "Cannot link " + existing + ": " + std::strerror(ENOTSUP));
+}
+
+bool linksUnsupported(const IoResult& result) {
+    return !result.ok && (result.error == ENOTSUP || result.error == EOPNOTSUPP ||
+                          result.error == EPERM || result.error == EXDEV || result.error == EMLINK);
+}
+
+IoResult RealFileSystem::link(const std::string& existing, const std::string& newName) {
+    if (::link(existing.c_str(), newName.c_str()) != 0) return failed("Cannot link", existing);
+    return IoResult::success();
+}
+
 std::string joinPath(const std::string& dir, const std::string& name) {
     if (dir.empty() || dir == ".") return name;
     if (dir.back() == '/') return dir + name;

@@ -41,7 +41,13 @@ public:
     virtual IoResult syncDir(const std::string& dir) = 0;
     // Creates a folder (and its parents) when it does not exist.
     virtual IoResult makeDir(const std::string& dir) = 0;
+    // Gives an existing file a second name (a hard link). File systems without hard links
+    // answer with ENOTSUP (the default) or EPERM; callers then copy the file instead.
+    virtual IoResult link(const std::string& existing, const std::string& newName);
 };
+
+// True when a failed link only means the file system has no hard links there.
+bool linksUnsupported(const IoResult& result);
 
 // The real file system of the machine.
 class RealFileSystem : public FileSystem {
@@ -54,6 +60,7 @@ public:
     IoResult remove(const std::string& path) override;
     IoResult syncDir(const std::string& dir) override;
     IoResult makeDir(const std::string& dir) override;
+    IoResult link(const std::string& existing, const std::string& newName) override;
 };
 
 // Joins a folder and a file name.

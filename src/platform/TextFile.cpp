@@ -21,44 +21,41 @@ ItemReader::ItemReader(std::string text) : m_text(std::move(text)) {}
 
 bool ItemReader::atEnd() const { return m_pos >= m_text.size(); }
 
-std::optional<std::string> ItemReader::nextItem() {
+std::optional<std::string_view> ItemReader::nextItem() {
     if (atEnd()) return std::nullopt;
-    const std::size_t size = m_text.size();
-    while (m_pos < size && isBlank(m_text[m_pos])) ++m_pos;
-    std::string item;
+    const std::string_view text(m_text);
+    const std::size_t size = text.size();
+    auto isEnd = [&](std::size_t at) {
+        return text[at] == ',' || text[at] == '\r' || text[at] == '\n';
+    };
+    while (m_pos < size && isBlank(text[m_pos])) ++m_pos;
+    std::string_view item;
     m_lastQuoted = false;
-    if (m_pos < size && m_text[m_pos] == '"') {
+    if (m_pos < size && text[m_pos] == '"') {
         m_lastQuoted = true;
-        std::size_t close = m_text.find('"', m_pos + 1);
-        if (close == std::string::npos) close = size;
-        item = m_text.substr(m_pos + 1, close - m_pos - 1);
+        std::size_t close = text.find('"', m_pos + 1);
+        if (close == std::string_view::npos) close = size;
+        item = text.substr(m_pos + 1, close - m_pos - 1);
         m_pos = close < size ? close + 1 : size;
-        while (m_pos < size && m_text[m_pos] != ',' && m_text[m_pos] != '\r' &&
-               m_text[m_pos] != '\n') {
-            ++m_pos;
-        }
+        while (m_pos < size && !isEnd(m_pos)) ++m_pos;
     } else {
         std::size_t start = m_pos;
-        while (m_pos < size && m_text[m_pos] != ',' && m_text[m_pos] != '\r' &&
-               m_text[m_pos] != '\n') {
-            ++m_pos;
-        }
-        item = std::string(trimBlanks(std::string_view(m_text).substr(start, m_pos - start)));
+        while (m_pos < size && !isEnd(m_pos)) ++m_pos;
+        item = trimBlanks(text.substr(start, m_pos - start));
     }
     if (m_pos < size) {
-        if (m_text[m_pos] == ',') {
-            ++m_pos;
-        } else if (m_text[m_pos] == '\r') {
-            ++m_pos;
-            if (m_pos < size && m_text[m_pos] == '\n') ++m_pos;
-        } else {
-            ++m_pos;
-        }
+        // One comma, or one line end: CR LF, LF or CR.
+        if (text[m_pos] == '\r' && m_pos + 1 < size && text[m_pos + 1] == '\n') ++m_pos;
+        ++m_pos;
     }
     return item;
 }
 
-std::optional<std::string> ItemReader::readText() { return nextItem(); }
+std::optional<std::string> ItemReader::readText() {
+    auto item = nextItem();
+    if (!item) return std::nullopt;
+    return std::string(*item);
+}
 
 std::optional<int> parseInteger(std::string_view text, int min, int max) {
     text = trimBlanks(text);
@@ -103,7 +100,9 @@ void ItemWriter::separate() {
 
 ItemWriter& ItemWriter::integer(long long value) {
     separate();
-    m_out += std::to_string(value);
+    char digits[24];
+    auto [end, ec] = std::to_chars(digits, digits + sizeof digits, value);
+    m_out.append(digits, end);
     return *this;
 }
 
@@ -122,7 +121,7 @@ ItemWriter& ItemWriter::text(std::string_view value) {
 }
 
 ItemWriter& ItemWriter::endLine() {
-    m_out += "\r\n";
+    m_out.append("\r\n", 2);
     m_lineHasItem = false;
     return *this;
 }

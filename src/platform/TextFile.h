@@ -34,7 +34,8 @@ public:
     bool lastWasQuoted() const { return m_lastQuoted; }
 
 private:
-    std::optional<std::string> nextItem();
+    // The next item as a view into the text (valid until the reader changes).
+    std::optional<std::string_view> nextItem();
 
     std::string m_text;
     std::size_t m_pos = 0;
@@ -53,6 +54,8 @@ public:
     ItemWriter& text(std::string_view value);
     // Ends the current line.
     ItemWriter& endLine();
+    // Makes room for a file of about that many bytes.
+    void reserve(std::size_t bytes) { m_out.reserve(bytes); }
 
     const std::string& bytes() const { return m_out; }
     std::string take() { return std::move(m_out); }

@@ -150,13 +150,20 @@ StepResult runTransaction(FileSystem& fs, const std::string& dir, const std::vec
                 if (IoResult io = fs.makeDir(folder); !io) return fail(op.target, io);
                 madeFolder = true;
             }
-            // Each copy is replaced whole too, so an interruption never leaves a torn backup.
+            // The backup is a second name of the file as it stands (its bytes were flushed by
+            // the save that wrote them), or a copy where the file system has no hard links.
+            // Either is put in place by a rename, so an interruption never leaves it torn.
             const std::string copy = joinPath(folder, op.target);
             temporaries.push_back(copy + suffix);
-            if (IoResult io = fs.writeFile(copy + suffix, *op.old); !io) {
-                return fail(op.target, io);
+            IoResult linked = fs.link(joinPath(dir, op.target), copy + suffix);
+            if (linksUnsupported(linked) || linked.error == EEXIST) {
+                linked = fs.writeFile(copy + suffix, *op.old);
             }
+            if (!linked) return fail(op.target, linked);
             if (IoResult io = fs.rename(copy + suffix, copy); !io) return fail(op.target, io);
+            // A rename between two names of one file does nothing: the backup already was this
+            // version (an earlier save stopped before its commit), and the second name goes.
+            if (IoResult io = fs.remove(copy + suffix); !io) return fail(op.target, io);
             temporaries.pop_back();
         }
     }

@@ -13,8 +13,10 @@ namespace quorvane {
 // A save goes through these steps, each one call of the FileSystem:
 //   1. every new file is written as a temporary "<name>.qrvnew" beside it (all bytes, every
 //      count checked, fsync);
-//   2. the version each file has now is copied into the folder "backup/" (temporary + rename),
-//      so backup/ always holds the version a file had before it was last replaced;
+//   2. the version each file has now is put into the folder "backup/" (temporary + rename),
+//      so backup/ always holds the version a file had before it was last replaced: as a second
+//      name (hard link) of the file, whose bytes an earlier save already flushed, or as a copy
+//      where the file system has no hard links;
 //   3. the commit file "qrvsave.commit" is written as "qrvsave.commit.tmp" (fsync), renamed into
 //      place and the folder is synced: from here on the save counts as made. It names every
 //      file of the save with the size and checksum of its new bytes;

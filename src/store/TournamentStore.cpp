@@ -161,6 +161,8 @@ std::string playersFileText(const Tournament& t) {
 std::string matchTableFileText(const Tournament& t) {
     ItemWriter out;
     const int rounds = t.setup.maxRounds;
+    // Most values are short: a few digits and the line end.
+    out.reserve(static_cast<std::size_t>(t.tableCount()) * 5 * rounds * 4);
     for (int table = 1; table <= t.tableCount(); ++table) {
         for (int item = TableNumber; item <= ResultB; ++item) {
             for (int r = 1; r <= rounds; ++r)
@@ -183,6 +185,7 @@ std::string roundStateFileText(const RoundState& state) {
 std::string scoreSheetFileText(const Tournament& t) {
     ItemWriter out;
     const int rounds = t.setup.maxRounds;
+    out.reserve(static_cast<std::size_t>(t.playerRecordCount()) * 2 * rounds * 4);
     for (int p = 1; p <= t.playerRecordCount(); ++p) {
         for (int item = Opponent; item <= Points; ++item) {
             for (int r = 1; r <= rounds; ++r) out.integer(t.scoreSheet.get(r, item, p)).endLine();

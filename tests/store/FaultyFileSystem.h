@@ -72,6 +72,10 @@ public:
         if (auto stop = step("remove", path)) return crashOr(*stop);
         return m_real.remove(path);
     }
+    IoResult link(const std::string& existing, const std::string& newName) override {
+        if (auto stop = step("link", existing + " -> " + newName)) return crashOr(*stop);
+        return m_real.link(existing, newName);
+    }
     IoResult syncDir(const std::string& dir) override {
         if (auto stop = step("sync", dir)) return crashOr(*stop);
         return m_real.syncDir(dir);

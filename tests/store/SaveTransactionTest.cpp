@@ -74,6 +74,25 @@ TEST(SaveTransactionTest, SuccessfulSaveReplacesEveryFileAndKeepsTheOldOnesAsBac
     EXPECT_EQ(f.topFiles(), now);
 }
 
+TEST(SaveTransactionTest, ASaveAfterOneThatStoppedBeforeItsCommitLeavesNoSecondName) {
+    // The stopped save already made backup/ hold the files as they are, so the next save's
+    // backups are names of the very same files.
+    StoreFixture f;
+    writeOldSet(f);
+    const Files old = f.topFiles();
+    f.fs.crashAtStep(stepsOfTheSave() / 2);
+    EXPECT_THROW(saveNewSet(f), SimulatedCrash);
+    f.fs.reset();
+    Tournament reopened;
+    ASSERT_EQ(OpenTournament(reopened, f.services, "T100"), OpenOutcome::Opened);
+    ASSERT_EQ(f.topFiles(), old);
+    ASSERT_TRUE(saveNewSet(f));
+    for (const auto& [name, bytes] : f.snapshot()) {
+        EXPECT_EQ(name.find(".qrv"), std::string::npos) << name;
+    }
+    for (const auto& [name, bytes] : old) EXPECT_EQ(f.dir.read("backup/" + name), bytes) << name;
+}
+
 TEST(SaveTransactionTest, EveryCrashPointLeavesTheOldOrTheNewSet) {
     const Files expectedNew = newSet();
     const int steps = stepsOfTheSave();
