@@ -4,6 +4,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <algorithm>
+#include <unordered_map>
 
 namespace quorvane {
 
@@ -77,18 +78,43 @@ void GridWidget::setGrid(const Grid& grid) {
     setUpdatesEnabled(true);
 }
 
+namespace {
+
+// The width of a text in a face, as the sum of its characters' advances (kerning is left to the
+// cell's padding); each character is measured once per filling, so a grid of 998 rows is
+// measured in a moment.
+class TextWidths {
+public:
+    explicit TextWidths(const QFontMetrics& metrics) : m_metrics(metrics) {}
+    int of(const QString& text) {
+        int width = 0;
+        for (QChar ch : text) {
+            auto [it, added] = m_advances.try_emplace(ch.unicode(), 0);
+            if (added) it->second = m_metrics.horizontalAdvance(ch);
+            width += it->second;
+        }
+        return width;
+    }
+
+private:
+    QFontMetrics m_metrics;
+    std::unordered_map<char16_t, int> m_advances;
+};
+
+}  // namespace
+
 void GridWidget::fitColumns(const Grid& grid) {
     // The design widths were made for a smaller screen face: a column is widened where its
     // heading or a cell would otherwise be cut, and never made narrower than its design.
-    const QFontMetrics body = fontMetrics();
-    const QFontMetrics heading = horizontalHeader()->fontMetrics();
-    const int padding = 2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 10;
+    TextWidths body(fontMetrics());
+    TextWidths heading(horizontalHeader()->fontMetrics());
+    const int padding = 2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 12;
     for (int c = 0; c < grid.cols(); ++c) {
         int needed = 0;
         for (int r = 0; r < grid.rows(); ++r) {
-            const QString text = QString::fromStdString(grid.cell(r, c));
-            if (text.isEmpty()) continue;
-            needed = std::max(needed, (r == 0 ? heading : body).horizontalAdvance(text));
+            const std::string& cell = grid.cell(r, c);
+            if (cell.empty()) continue;
+            needed = std::max(needed, (r == 0 ? heading : body).of(QString::fromStdString(cell)));
         }
         setColumnWidth(c, std::max(twipsToPixels(grid.columns[c].widthTwips), needed + padding));
     }
