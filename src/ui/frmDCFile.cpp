@@ -1,8 +1,5 @@
 #include "ui/frmDCFile.h"
 
-#include <QHBoxLayout>
-#include <QVBoxLayout>
-
 #include "exchange/DcFiles.h"
 #include "ui/PictureBox.h"
 #include "ui/WindowKeys.h"
@@ -19,22 +16,13 @@ frmDCFile::frmDCFile(Tournament& tournament, Services& services, QWidget* parent
     setAttribute(Qt::WA_DeleteOnClose);
 
     Pic1 = makePictureBox(this, "Pic1");
-    Command1 = new QPushButton("&Make diskette", this);
-    Command1->setObjectName("Command1");
+    Command1 = makeButton(this, "Command1", "&Make diskette");
     Command1->setDefault(true);
     pressOnEnter(this, {Command1});
-    Command2 = new QPushButton("E&xit", this);
-    Command2->setObjectName("Command2");
+    Command2 = makeButton(this, "Command2", "E&xit");
     connect(Command1, &QPushButton::clicked, this, &frmDCFile::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &QWidget::close);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(Command1);
-    buttons->addWidget(Command2);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(Pic1);
-    layout->addLayout(buttons);
+    layOutBoxAndButtons(this, Pic1, {Command1, Command2});
 
     showLines(Pic1, dcFileWindowLines(m_tournament.code));
     sizePictureBox(Pic1, 52, 12);

@@ -2,9 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QHBoxLayout>
 #include <QScreen>
-#include <QVBoxLayout>
 
 #include "exchange/ResultImport.h"
 #include "ui/PictureBox.h"
@@ -18,22 +16,13 @@ frmResDisk::frmResDisk(Tournament& tournament, Services& services, QWidget* pare
     setAttribute(Qt::WA_DeleteOnClose);
 
     Pic1 = makePictureBox(this, "Pic1");
-    Command1 = new QPushButton("&Read diskette", this);
-    Command1->setObjectName("Command1");
+    Command1 = makeButton(this, "Command1", "&Read diskette");
     Command1->setDefault(true);
     pressOnEnter(this, {Command1});
-    Command2 = new QPushButton("E&xit", this);
-    Command2->setObjectName("Command2");
+    Command2 = makeButton(this, "Command2", "E&xit");
     connect(Command1, &QPushButton::clicked, this, &frmResDisk::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &QWidget::close);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(Command1);
-    buttons->addWidget(Command2);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(Pic1);
-    layout->addLayout(buttons);
+    layOutBoxAndButtons(this, Pic1, {Command1, Command2});
     sizePictureBox(Pic1, 62, 17);
 
     // On a screen lower than 7000 twips the window goes near the top.
