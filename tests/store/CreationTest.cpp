@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <set>
 
+#include "FailingWrites.h"
 #include "TestSupport.h"
 #include "store/Creation.h"
 #include "store/TournamentStore.h"
@@ -10,21 +11,9 @@
 namespace quorvane {
 namespace {
 
-// The real file system, with the writes of files whose name holds a given text failing.
-class FailingFileSystem : public RealFileSystem {
-public:
-    std::string failWhen;
-    IoResult writeFile(const std::string& path, std::string_view bytes) override {
-        if (!failWhen.empty() && path.find(failWhen) != std::string::npos) {
-            return IoResult::failure(28, "No space left on device: " + path);
-        }
-        return RealFileSystem::writeFile(path, bytes);
-    }
-};
-
 struct Folder {
     test::TempDir dir;
-    FailingFileSystem fs;
+    test::FailingWrites fs;
     ScriptedDialogs dialogs;
     FixedClock clock{DateTime{2026, 5, 1, 10, 0, 0}};
     Random random;

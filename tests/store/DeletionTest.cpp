@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "FailingWrites.h"
 #include "TestSupport.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
@@ -12,15 +13,6 @@
 
 namespace quorvane {
 namespace {
-
-class FailingWrites : public RealFileSystem {
-public:
-    bool failing = false;
-    IoResult writeFile(const std::string& path, std::string_view bytes) override {
-        if (failing) return IoResult::failure(5, "Input/output error: " + path);
-        return RealFileSystem::writeFile(path, bytes);
-    }
-};
 
 // Eight players; rounds are paired 1-2, 3-4, ... among the players still in.
 struct Scenario {
@@ -80,7 +72,7 @@ struct Scenario {
     }
 
     test::TempDir dir;
-    FailingWrites fs;
+    test::FailingWrites fs;
     ScriptedDialogs dialogs;
     FixedClock clock{DateTime{2026, 5, 1, 10, 0, 0}};
     Random random;
@@ -184,6 +176,7 @@ TEST_F(DeletionFixture, CancelledDeletionChangesNothing) {
 TEST_F(DeletionFixture, DeletionThatCannotBeSavedChangesNothing) {
     play(2, true);
     const std::string before = playersFileText(t) + matchTableFileText(t) + scoreSheetFileText(t);
+    fs.error = EIO;
     fs.failing = true;
     dialogs.answerNext(Button::Ok);
     EnterResult r = DeletePlayer(t, services, 2);

@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 
+#include "FailingWrites.h"
 #include "TestSupport.h"
 #include "pairing/Standings.h"
 #include "platform/Clock.h"
@@ -17,15 +18,6 @@ namespace quorvane {
 namespace {
 
 using ::testing::ElementsAre;
-
-class SwitchableWrites : public RealFileSystem {
-public:
-    bool failing = false;
-    IoResult writeFile(const std::string& path, std::string_view bytes) override {
-        if (failing) return IoResult::failure(5, "Input/output error: " + path);
-        return RealFileSystem::writeFile(path, bytes);
-    }
-};
 
 // An open tournament of ten players for four rounds in a scratch folder.
 struct DrawScenario {
@@ -59,7 +51,7 @@ struct DrawScenario {
     }
 
     test::TempDir dir;
-    SwitchableWrites fs;
+    test::FailingWrites fs;
     ScriptedDialogs dialogs;
     FixedClock clock{DateTime{2026, 5, 1, 10, 0, 0}};
     Random random;
@@ -218,6 +210,7 @@ TEST(PressDrawButton, AFailedSaveTakesTheNewRoundBack) {
     ASSERT_EQ(s.t.roundState.roundsCompleted, 1);
     const std::string savedMatchTable = s.dir.read("D300kamp.dat");
     ASSERT_EQ(TheDrawCommand(s.t, s.services), DrawCommandOutcome::OpenWindow);
+    s.fs.error = EIO;
     s.fs.failing = true;
     TextDrawPanel panel;
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "FailingWrites.h"
 #include "TestSupport.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
@@ -13,16 +14,6 @@
 
 namespace quorvane {
 namespace {
-
-// A file system whose writes fail once failing is set.
-class FailingFileSystem : public RealFileSystem {
-public:
-    bool failing = false;
-    IoResult writeFile(const std::string& path, std::string_view bytes) override {
-        if (failing) return IoResult::failure(28, "No space left on device: " + path);
-        return RealFileSystem::writeFile(path, bytes);
-    }
-};
 
 // An open tournament in a scratch folder, with the scripted dialogs.
 class RegisterFixture : public ::testing::Test {
@@ -71,7 +62,7 @@ protected:
     }
 
     test::TempDir dir;
-    FailingFileSystem fs;
+    test::FailingWrites fs;
     ScriptedDialogs dialogs;
     FixedClock clock{DateTime{2026, 5, 1, 10, 0, 0}};
     Random random;

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "FailingWrites.h"
 #include "TestSupport.h"
 #include "pairing/Standings.h"
 #include "store/SetupRules.h"
@@ -10,19 +11,10 @@
 namespace quorvane {
 namespace {
 
-class FailingFileSystem : public RealFileSystem {
-public:
-    bool failWrites = false;
-    IoResult writeFile(const std::string& path, std::string_view bytes) override {
-        if (failWrites) return IoResult::failure(28, "No space left on device: " + path);
-        return RealFileSystem::writeFile(path, bytes);
-    }
-};
-
 // An open tournament of five players in a scratch folder, with 3-1-0 scoring, maximum 10 rounds.
 struct Fixture {
     test::TempDir dir;
-    FailingFileSystem fs;
+    test::FailingWrites fs;
     ScriptedDialogs dialogs;
     FixedClock clock{DateTime{2026, 5, 1, 10, 0, 0}};
     Random random;
@@ -356,7 +348,7 @@ TEST(SetupSave, NewByePointsRewriteTheByesOfCompletedRounds) {
 TEST(SetupSave, AFailedWriteChangesNothing) {
     Fixture f;
     for (int r = 0; r < 2; ++r) f.playRound(true);
-    f.fs.failWrites = true;
+    f.fs.failing = true;
     SetupForm form = formWith(f.t, {{3, "Renamed"}, {11, "9"}});
     SetupSaveResult result = saveSetupForm(form, f.t, f.services);
     EXPECT_EQ(result.kind, SetupSaveResult::WriteFailed);
@@ -549,7 +541,7 @@ TEST(ScoringSystemClick, LateChangeCancelledOrUnsavedChangesNothing) {
         prepareLateChange(f);
         const Tournament before = f.t;
         if (failWrite) {
-            f.fs.failWrites = true;
+            f.fs.failing = true;
             f.dialogs.answerNext(Button::Ok);
         } else {
             f.dialogs.answerNext(Button::Cancel);
