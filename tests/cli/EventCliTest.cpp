@@ -15,10 +15,12 @@
 #include <vector>
 
 #include "CliRunner.h"
+#include "Transcript.h"
 
 namespace quorvane {
 namespace {
 
+using test::expectTranscript;
 using test::runCli;
 using test::TempDir;
 
@@ -42,28 +44,6 @@ std::string fileLines(const std::string& bytes) {
         start = end + 1;
     }
     return shown;
-}
-
-// Compares line by line so that a failure names the first line that differs.
-void expectTranscript(const std::string& actual, const std::string& goldenName) {
-    const std::string path = std::string(QUORVANE_TEST_DATA) + "/e2e/" + goldenName;
-    if (std::getenv("QUORVANE_UPDATE_GOLDEN")) {
-        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-        std::ofstream(path, std::ios::binary) << actual;
-        return;
-    }
-    const std::string expected = TempDir::readFile(path);
-    ASSERT_FALSE(expected.empty()) << "missing " << path;
-    std::istringstream a(actual), e(expected);
-    std::string lineA, lineE;
-    for (int number = 1;; ++number) {
-        const bool moreA = static_cast<bool>(std::getline(a, lineA));
-        const bool moreE = static_cast<bool>(std::getline(e, lineE));
-        if (!moreA && !moreE) break;
-        ASSERT_TRUE(moreA && moreE && lineA == lineE)
-            << goldenName << " line " << number << "\n expected: " << (moreE ? lineE : "<end>")
-            << "\n actual:   " << (moreA ? lineA : "<end>");
-    }
 }
 
 // One event in a scratch folder; every command goes into the transcript.

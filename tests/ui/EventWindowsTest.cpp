@@ -28,6 +28,7 @@
 #include <sstream>
 
 #include "TestSupport.h"
+#include "Transcript.h"
 #include "exchange/PlayoffFile.h"
 #include "platform/Clock.h"
 #include "platform/FileSystem.h"
@@ -60,6 +61,7 @@
 namespace quorvane {
 namespace {
 
+using test::expectTranscript;
 using test::TempDir;
 
 // The printer dialog of the test: every print goes into the next PDF file of the folder.
@@ -267,27 +269,6 @@ protected:
 private:
     std::string m_oldSeed;
 };
-
-// Compares line by line so that a failure names the first line that differs.
-void expectTranscript(const std::string& actual, const std::string& goldenName) {
-    const std::string path = std::string(QUORVANE_TEST_DATA) + "/e2e/" + goldenName;
-    if (std::getenv("QUORVANE_UPDATE_GOLDEN")) {
-        std::ofstream(path, std::ios::binary) << actual;
-        return;
-    }
-    const std::string expected = TempDir::readFile(path);
-    ASSERT_FALSE(expected.empty()) << "missing " << path;
-    std::istringstream a(actual), e(expected);
-    std::string lineA, lineE;
-    for (int number = 1;; ++number) {
-        const bool moreA = static_cast<bool>(std::getline(a, lineA));
-        const bool moreE = static_cast<bool>(std::getline(e, lineE));
-        if (!moreA && !moreE) break;
-        ASSERT_TRUE(moreA && moreE && lineA == lineE)
-            << goldenName << " line " << number << "\n expected: " << (moreE ? lineE : "<end>")
-            << "\n actual:   " << (moreA ? lineA : "<end>");
-    }
-}
 
 TEST_F(EventWindows, DoubleSanctionedRatedEventFromCreationToTheCombinedStandings) {
     // --- Creation: the name, the options, the maximum rounds, the event number, the number
