@@ -1,12 +1,46 @@
 #!/usr/bin/env bash
-# Fails when a file outside src/ui and src/app includes a Qt header, or when clang-format would
-# change a source file.
+# Fails when a file outside src/ui and src/app includes a Qt header, when a folder of src/ includes
+# a folder it must not depend on, or when clang-format would change a source file.
 set -u
 root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
 cd "$root" || exit 2
 status=0
 qt=$(grep -rlE '#include *<Q[A-Za-z]+' src --include='*.cpp' --include='*.h' | grep -vE '^src/(ui|app)/' || true)
 if [ -n "$qt" ]; then echo "Qt headers outside src/ui and src/app:"; echo "$qt"; status=1; fi
+
+# The folders each folder of src/ may include, besides itself. Dependencies point one way:
+# app -> ui; ui, cli, web -> session -> store, exchange, reports, help -> pairing, results -> model
+# -> platform.
+declare -A allowed=(
+  [platform]=""
+  [model]="platform"
+  [pairing]="model platform"
+  [results]="model platform"
+  [store]="pairing results model platform"
+  [exchange]="store pairing results model platform"
+  [reports]="exchange store pairing results model platform"
+  [help]="reports exchange store pairing results model platform"
+  [session]="help reports exchange store pairing results model platform"
+  [ui]="session help reports exchange store pairing results model platform"
+  [cli]="ui session help reports exchange store pairing results model platform"
+  [web]="session help reports exchange store pairing results model platform"
+  [app]="ui session help reports exchange store pairing results model platform"
+)
+for dir in src/*/; do
+  folder=$(basename "$dir")
+  if [ -z "${allowed[$folder]+set}" ]; then
+    echo "src/$folder is not in the dependency table of scripts/check-sources.sh"; status=1; continue
+  fi
+  while IFS=: read -r file line include; do
+    target=${include#*\"}; target=${target%%/*}
+    [ "$target" = "$folder" ] && continue
+    [ -d "src/$target" ] || continue
+    case " ${allowed[$folder]} " in *" $target "*) ;; *)
+      echo "$file:$line: src/$folder must not include src/$target"; status=1 ;;
+    esac
+  done < <(grep -rnE '^#include "[a-z]+/' "$dir" --include='*.cpp' --include='*.h')
+done
+
 if command -v clang-format >/dev/null; then
   files=$(find src tests bench fuzz -name '*.cpp' -o -name '*.h' 2>/dev/null)
   bad=""

@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "model/MenuGuard.h"
-#include "store/StatusPanel.h"
+#include "session/StatusPanel.h"
 #include "store/TournamentStore.h"
 
 namespace quorvane::cli {

@@ -3,7 +3,7 @@
 
 #include "cli/Commands.h"
 #include "pairing/Draw.h"
-#include "store/DrawCommand.h"
+#include "session/DrawCommand.h"
 
 namespace quorvane::cli {
 

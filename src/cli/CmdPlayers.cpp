@@ -1,8 +1,8 @@
 #include <ostream>
 
 #include "cli/Commands.h"
-#include "store/Deletion.h"
-#include "store/PlayerRegister.h"
+#include "session/Deletion.h"
+#include "session/PlayerRegister.h"
 
 namespace quorvane::cli {
 

@@ -2,8 +2,8 @@
 
 #include "cli/Commands.h"
 #include "exchange/ResultImport.h"
-#include "results/ResultEntry.h"
 #include "results/Results.h"
+#include "session/ResultEntry.h"
 #include "store/TournamentStore.h"
 
 namespace quorvane::cli {

@@ -1,7 +1,7 @@
 #include <ostream>
 
 #include "cli/Commands.h"
-#include "store/StatusPanel.h"
+#include "session/StatusPanel.h"
 
 namespace quorvane::cli {
 

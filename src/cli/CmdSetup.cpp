@@ -3,8 +3,8 @@
 
 #include "cli/Commands.h"
 #include "platform/Utf8.h"
-#include "store/Creation.h"
-#include "store/SetupRules.h"
+#include "session/Creation.h"
+#include "session/SetupRules.h"
 
 namespace quorvane::cli {
 

@@ -8,7 +8,7 @@
 #include <functional>
 
 #include "platform/Services.h"
-#include "store/Creation.h"
+#include "session/Creation.h"
 
 namespace quorvane {
 

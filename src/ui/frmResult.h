@@ -10,7 +10,7 @@
 
 #include "model/Tournament.h"
 #include "platform/Services.h"
-#include "results/ResultEntry.h"
+#include "session/ResultEntry.h"
 
 namespace quorvane {
 

@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 
 #include "pairing/Draw.h"
-#include "store/DrawCommand.h"
+#include "session/DrawCommand.h"
 #include "ui/PictureBox.h"
 #include "ui/WindowKeys.h"
 

@@ -8,7 +8,7 @@
 
 #include "model/Tournament.h"
 #include "platform/Services.h"
-#include "store/SetupRules.h"
+#include "session/SetupRules.h"
 
 namespace quorvane {
 

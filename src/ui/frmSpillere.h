@@ -11,7 +11,7 @@
 #include "model/Tournament.h"
 #include "platform/Services.h"
 #include "reports/Grid.h"
-#include "store/PlayerRegister.h"
+#include "session/PlayerRegister.h"
 #include "ui/GridWidget.h"
 
 namespace quorvane {

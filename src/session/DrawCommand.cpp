@@ -1,4 +1,4 @@
-#include "store/DrawCommand.h"
+#include "session/DrawCommand.h"
 
 #include <string>
 

@@ -4,14 +4,14 @@
 #include <set>
 #include <string>
 
-#include "FailingWrites.h"
 #include "TestSupport.h"
 #include "pairing/Standings.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/FileSystem.h"
 #include "platform/Random.h"
-#include "store/DrawCommand.h"
+#include "session/DrawCommand.h"
+#include "store/FailingWrites.h"
 #include "store/TournamentStore.h"
 
 namespace quorvane {

@@ -1,4 +1,4 @@
-#include "results/ResultEntry.h"
+#include "session/ResultEntry.h"
 
 #include "model/TextFields.h"
 #include "platform/TextFile.h"

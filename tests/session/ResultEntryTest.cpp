@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "results/ResultEntry.h"
 #include "results/ResultFixtures.h"
 #include "results/Results.h"
+#include "session/ResultEntry.h"
 
 namespace quorvane {
 namespace {

@@ -1,11 +1,11 @@
-#include "store/PlayerRegister.h"
+#include "session/PlayerRegister.h"
 
 #include <string_view>
 
 #include "model/TextFields.h"
 #include "platform/TextFile.h"
 #include "platform/Utf8.h"
-#include "store/Deletion.h"
+#include "session/Deletion.h"
 #include "store/TournamentStore.h"
 
 namespace quorvane {

@@ -1,10 +1,10 @@
-#include "store/Creation.h"
+#include "session/Creation.h"
 
 #include <cmath>
 
 #include "model/Constants.h"
 #include "platform/Utf8.h"
-#include "store/SetupRules.h"
+#include "session/SetupRules.h"
 #include "store/TournamentStore.h"
 
 namespace quorvane {

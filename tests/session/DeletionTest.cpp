@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "FailingWrites.h"
 #include "TestSupport.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/FileSystem.h"
 #include "platform/Random.h"
-#include "store/Deletion.h"
+#include "session/Deletion.h"
+#include "store/FailingWrites.h"
 #include "store/TournamentStore.h"
 
 namespace quorvane {

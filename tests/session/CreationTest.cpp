@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <set>
 
-#include "FailingWrites.h"
 #include "TestSupport.h"
-#include "store/Creation.h"
+#include "session/Creation.h"
+#include "store/FailingWrites.h"
 #include "store/TournamentStore.h"
 
 namespace quorvane {

@@ -1,4 +1,4 @@
-#include "store/SetupRules.h"
+#include "session/SetupRules.h"
 
 #include <cctype>
 #include <cmath>

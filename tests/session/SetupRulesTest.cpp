@@ -2,10 +2,10 @@
 
 #include <functional>
 
-#include "FailingWrites.h"
 #include "TestSupport.h"
 #include "pairing/Standings.h"
-#include "store/SetupRules.h"
+#include "session/SetupRules.h"
+#include "store/FailingWrites.h"
 #include "store/TournamentStore.h"
 
 namespace quorvane {

@@ -1,4 +1,4 @@
-#include "store/Deletion.h"
+#include "session/Deletion.h"
 
 #include <algorithm>
 #include <string>

@@ -2,7 +2,7 @@
 
 #include "model/Tournament.h"
 #include "platform/Services.h"
-#include "store/PlayerRegister.h"
+#include "session/PlayerRegister.h"
 
 namespace quorvane {
 

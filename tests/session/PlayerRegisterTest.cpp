@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "FailingWrites.h"
 #include "TestSupport.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/FileSystem.h"
 #include "platform/Random.h"
-#include "store/PlayerRegister.h"
+#include "session/PlayerRegister.h"
+#include "store/FailingWrites.h"
 #include "store/TournamentStore.h"
 
 namespace quorvane {

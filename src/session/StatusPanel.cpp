@@ -1,4 +1,4 @@
-#include "store/StatusPanel.h"
+#include "session/StatusPanel.h"
 
 #include "model/TextFields.h"
 
