@@ -122,10 +122,17 @@ int cmdChange(Context& context, const std::vector<std::string>& words) {
 
 int cmdDelete(Context& context, const std::vector<std::string>& words) {
     Arguments args;
-    if (!parseArguments(words, {}, {}, args, context.err) || args.positional.size() != 2) {
-        return usage(context, "delete CODE P");
+    if (!parseArguments(words, {}, {"--after-round"}, args, context.err) ||
+        args.positional.size() != 2) {
+        return usage(context, "delete CODE P [--after-round]");
     }
     if (int status = openRegister(context, args.positional[0]); status != ExitDone) return status;
+    if (args.has("--after-round")) {
+        // The register's "Drop out after this round" on the player's row.
+        const int p = playerNumber(context.tournament, args.positional[1]);
+        if (p == 0) return finish(context, EnterResult{}, false);
+        return finish(context, DropOutAfterRound(context.tournament, context.services, p), false);
+    }
     PlayerEntry entry;
     entry.number = args.positional[1];
     EnterResult result =

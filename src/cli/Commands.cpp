@@ -17,8 +17,14 @@ const std::vector<Command>& commands() {
          "enrols one player (1 and 2 as M give made-up numbers) and prints his number", cmdEnrol},
         {"change", "CODE P [--name N] [--rating R] [--member M]",
          "changes player P; what is not given stays as it is", cmdChange},
-        {"delete", "CODE P", "deletes player P, or records his drop-out", cmdDelete},
-        {"reenter", "CODE P", "takes back the deletion or drop-out of player P", cmdReenter},
+        {"delete", "CODE P [--after-round]",
+         "deletes player P, or records his drop-out; with --after-round, marks him to drop out "
+         "once the round in progress is completed, leaving the round as drawn",
+         cmdDelete},
+        {"reenter", "CODE P",
+         "takes back the deletion or drop-out of player P, or his mark to drop out after the "
+         "round in progress",
+         cmdReenter},
         {"import-players", "CODE [--member-numbers]",
          "reads QRVPLAY.DAT from drive A:\\ as the player list (names and member numbers with "
          "--member-numbers) and prints the window's lines",

@@ -31,6 +31,28 @@ void Tournament::ClearRound(int round) {
     }
 }
 
+void Tournament::recordLeaving(int p) {
+    PlayerRecord& leaving = player(p);
+    if (roundState.roundsCompleted == 0) {
+        leaving.dropOutRound = DeletedBeforeStart;
+        ++setup.deletedCount;
+    } else {
+        leaving.dropOutRound = roundState.roundsCompleted + 1;
+        ++setup.droppedOutCount;
+    }
+}
+
+const PendingDrop* Tournament::pendingDropOf(int p) const {
+    auto found = std::find_if(pendingDrops.begin(), pendingDrops.end(),
+                              [p](const PendingDrop& drop) { return drop.player == p; });
+    return found == pendingDrops.end() ? nullptr : &*found;
+}
+
+bool Tournament::removePendingDrop(int p) {
+    return std::erase_if(pendingDrops, [p](const PendingDrop& drop) { return drop.player == p; }) >
+           0;
+}
+
 void Tournament::clear() { *this = Tournament{}; }
 
 }  // namespace quorvane

@@ -47,6 +47,13 @@ struct PlayerRecord {
     bool active() const { return dropOutRound == 0; }
 };
 
+// A player who leaves once the round he plays now is completed: he is marked while the round
+// is in progress and drops out, as a deletion between rounds would make him, when it is done.
+struct PendingDrop {
+    int player = 0;
+    int round = 0;  // the round he still plays
+};
+
 // Items of a table in the match table.
 enum MatchItem { TableNumber = 1, PlayerA = 2, PlayerB = 3, ResultA = 4, ResultB = 5 };
 // Items of a player in the score sheet.
@@ -162,6 +169,8 @@ struct Tournament {
     RoundState roundState;
     StandingsTable standings;
     TournamentSession session;
+    // The players marked to drop out after the round they play, in the order marked.
+    std::vector<PendingDrop> pendingDrops;
 
     // N: player records, dropped-out players included.
     int playerRecordCount() const { return static_cast<int>(players.size()); }
@@ -184,6 +193,14 @@ struct Tournament {
     void sizeArrays();
     // Closes the player list at N and shrinks the arrays to it, keeping their contents.
     void closePlayerList();
+    // Records that player p leaves now: deleted (dropOutRound 99, deletedCount + 1) while no
+    // round is completed, otherwise dropped out from the next round (roundsCompleted + 1,
+    // droppedOutCount + 1).
+    void recordLeaving(int p);
+    // The pending drop-out of player p, or nullptr.
+    const PendingDrop* pendingDropOf(int p) const;
+    // Takes back the pending drop-out of player p; false when he had none.
+    bool removePendingDrop(int p);
     // Wipes the pairing and results of one round: the match table's tables 1 .. Int(N / 2) and
     // the score sheet's players 1 .. N.
     void ClearRound(int round);

@@ -34,15 +34,35 @@ void countReturn(TournamentSetup& setup, int dropOutRound) {
     counter = std::max(0, counter - 1);
 }
 
-// Wipes the round in progress and saves it with the players and setup files, as one set. On a
-// failed save the tournament is put back as it was before the change (`before`).
-bool wipeAndSave(Tournament& tournament, Services& services, int round, const Tournament& before) {
+// Wipes the round in progress and saves it with the players and setup files (and the pending
+// drop-outs when they changed), as one set. On a failed save the tournament is put back as it
+// was before the change (`before`).
+bool wipeAndSave(Tournament& tournament, Services& services, int round, const Tournament& before,
+                 bool dropsChanged = false) {
     tournament.ClearRound(round);
-    if (RecountAndSave(tournament, services, {TournamentFile::Players, TournamentFile::Setup})) {
-        return true;
-    }
+    std::vector<TournamentFile> files{TournamentFile::Players, TournamentFile::Setup};
+    if (dropsChanged) files.push_back(TournamentFile::PendingDrops);
+    if (RecountAndSave(tournament, services, files)) return true;
     tournament = before;
     return false;
+}
+
+std::string playerLabel(const Tournament& tournament, int p) {
+    return "Player " + std::to_string(p) + " " + tournament.player(p).name;
+}
+
+// Takes back the mark of a player who was to drop out after a round.
+EnterResult takeBackPendingDrop(Tournament& tournament, Services& services, int p) {
+    const int round = tournament.pendingDropOf(p)->round;
+    const std::vector<PendingDrop> before = tournament.pendingDrops;
+    tournament.removePendingDrop(p);
+    if (!SaveFiles(tournament, services, {TournamentFile::PendingDrops})) {
+        tournament.pendingDrops = before;
+        return stopped(true, true);
+    }
+    services.dialogs.message(std::string(Accepted) + "\nThe drop-out after round " +
+                             std::to_string(round) + " is taken back");
+    return done(p);
 }
 
 }  // namespace
@@ -68,19 +88,22 @@ EnterResult DeletePlayer(Tournament& tournament, Services& services, int p) {
                                  "Deletion of player") != Button::Ok) {
         return stopped(false, true);
     }
-    const int completed = tournament.roundState.roundsCompleted;
     const int round = tournament.roundState.currentRound;
-    const Tournament before = inProgress ? tournament : Tournament{};
-    PlayerRecord& player = tournament.player(p);
-    if (completed == 0) {
-        player.dropOutRound = DeletedBeforeStart;
-        ++tournament.setup.deletedCount;
-    } else {
-        player.dropOutRound = completed + 1;
-        ++tournament.setup.droppedOutCount;
-    }
+    const bool wasPending = tournament.pendingDropOf(p) != nullptr;
+    const Tournament before = inProgress || wasPending ? tournament : Tournament{};
+    tournament.recordLeaving(p);
+    tournament.removePendingDrop(p);
     // A completed round is never wiped: only the round being played is drawn again.
-    if (inProgress && !wipeAndSave(tournament, services, round, before)) {
+    if (inProgress && !wipeAndSave(tournament, services, round, before, wasPending)) {
+        return stopped(false, false);
+    }
+    // Between rounds the deletion is saved at once when it takes a pending mark away, so the
+    // mark can never come back with the old players file.
+    if (!inProgress && wasPending &&
+        !SaveFiles(
+            tournament, services,
+            {TournamentFile::Players, TournamentFile::Setup, TournamentFile::PendingDrops})) {
+        tournament = before;
         return stopped(false, false);
     }
     EnterResult r = done(p);
@@ -90,6 +113,9 @@ EnterResult DeletePlayer(Tournament& tournament, Services& services, int p) {
 }
 
 EnterResult ReenterPlayer(Tournament& tournament, Services& services, int p) {
+    if (tournament.pendingDropOf(p) && tournament.player(p).active()) {
+        return takeBackPendingDrop(tournament, services, p);
+    }
     const bool drawnAtAll = tournament.roundState.currentRound > 0;
     std::string question = "Please confirm";
     if (drawnAtAll) {
@@ -145,6 +171,55 @@ EnterResult ReenterPlayer(Tournament& tournament, Services& services, int p) {
     r.rowChanged = true;
     r.roundWiped = wipe;
     return r;
+}
+
+EnterResult DropOutAfterRound(Tournament& tournament, Services& services, int p) {
+    if (!tournament.player(p).active()) {
+        services.dialogs.message("This player is deleted already");
+        return stopped(false, true);
+    }
+    if (const PendingDrop* pending = tournament.pendingDropOf(p)) {
+        services.dialogs.message("This player drops out after round " +
+                                 std::to_string(pending->round) + " already");
+        return stopped(false, true);
+    }
+    if (!roundInProgress(tournament)) {
+        services.dialogs.message(
+            "No round is in progress.\nUse Delete to take the player out now.");
+        return stopped(false, true);
+    }
+    const int round = tournament.roundState.currentRound;
+    tournament.pendingDrops.push_back({p, round});
+    if (!SaveFiles(tournament, services, {TournamentFile::PendingDrops})) {
+        tournament.removePendingDrop(p);
+        return stopped(false, false);
+    }
+    services.dialogs.message(playerLabel(tournament, p) + " drops out after round " +
+                             std::to_string(round) + "\nRe-entry takes it back until round " +
+                             std::to_string(round) + " is completed");
+    return done(p);
+}
+
+std::string pendingDropsLine(const Tournament& tournament) {
+    std::string line;
+    std::vector<int> rounds;
+    for (const PendingDrop& drop : tournament.pendingDrops) {
+        if (std::find(rounds.begin(), rounds.end(), drop.round) == rounds.end()) {
+            rounds.push_back(drop.round);
+        }
+    }
+    for (int round : rounds) {
+        if (!line.empty()) line += "; ";
+        line += "Drop out after round " + std::to_string(round) + ":";
+        const char* separator = " ";
+        for (const PendingDrop& drop : tournament.pendingDrops) {
+            if (drop.round != round || !tournament.isPlayer(drop.player)) continue;
+            line +=
+                separator + std::to_string(drop.player) + " " + tournament.player(drop.player).name;
+            separator = ", ";
+        }
+    }
+    return line;
 }
 
 }  // namespace quorvane

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "model/Tournament.h"
 #include "platform/Services.h"
 #include "session/PlayerRegister.h"
@@ -21,6 +23,19 @@ EnterResult DeletePlayer(Tournament& tournament, Services& services, int p);
 // start counts as out from round 1: he may still come back once round 1 is completed, never
 // after round 2 is, and his return lowers deletedCount. A round in progress is wiped and saved as
 // for a deletion.
+// A player marked to drop out after the round in progress is taken back instead: the mark is
+// removed and saved, without a question and without touching the round.
 EnterResult ReenterPlayer(Tournament& tournament, Services& services, int p);
+
+// "Drop out after this round": marks player p (1..N) to drop out once the round in progress is
+// completed, and saves the mark. The round is played as drawn: its tables, results and the
+// player's record stay as they are until the save that finds the round completed records the
+// drop-out (RecountAndSave). Refused with a message when no round is in progress, when he has
+// left already or is marked already; nothing is changed when the mark cannot be saved.
+EnterResult DropOutAfterRound(Tournament& tournament, Services& services, int p);
+
+// The register's line naming the players marked to drop out, for example
+// "Drop out after round 3: 5 Anna Berg, 12 Bo Ek"; empty when none is marked.
+std::string pendingDropsLine(const Tournament& tournament);
 
 }  // namespace quorvane

@@ -7,6 +7,7 @@
 #include "pairing/Standings.h"
 #include "platform/TextFile.h"
 #include "platform/Utf8.h"
+#include "store/PendingDrops.h"
 #include "store/SaveTransaction.h"
 
 namespace quorvane {
@@ -30,6 +31,8 @@ const char* suffix(TournamentFile file) {
             return "skem.dat";
         case TournamentFile::FinalTotals:
             return "slut.dat";
+        case TournamentFile::PendingDrops:
+            return "drop.dat";
     }
     return "";
 }
@@ -241,6 +244,8 @@ std::string tournamentFileText(const Tournament& t, TournamentFile file) {
             return scoreSheetFileText(t);
         case TournamentFile::FinalTotals:
             return finalTotalsFileText(t);
+        case TournamentFile::PendingDrops:
+            return pendingDropsFileText(t);
     }
     return {};
 }
@@ -441,6 +446,24 @@ bool RecountAndSave(Tournament& t, Services& services, std::vector<TournamentFil
     }
     SaveSet set(services);
     for (TournamentFile file : alsoSave) set.put(t, file);
+    // Players marked to leave after a round now completed drop out, in the same set; a failed
+    // save takes that back, so memory and files agree and the next save records them.
+    struct DropsUndo {
+        std::vector<PlayerRecord> players;
+        TournamentSetup setup;
+        std::vector<PendingDrop> drops;
+    };
+    std::optional<DropsUndo> undo;
+    if (!t.pendingDrops.empty()) {
+        undo = DropsUndo{t.players, t.setup, t.pendingDrops};
+        if (ApplyDueDrops(t)) {
+            set.put(t, TournamentFile::Players);
+            set.put(t, TournamentFile::Setup);
+            set.put(t, TournamentFile::PendingDrops);
+        } else {
+            undo.reset();
+        }
+    }
     if (t.isDouble() && state.roundsCompleted > 0) set.put(t, TournamentFile::FinalTotals);
     if (state.roundsCompleted > 0 && before == 0 && !t.session.playerListClosed) {
         t.closePlayerList();
@@ -449,6 +472,11 @@ bool RecountAndSave(Tournament& t, Services& services, std::vector<TournamentFil
     set.put(t, TournamentFile::ScoreSheet);
     set.put(t, TournamentFile::RoundState);
     if (!set.commit()) {
+        if (undo) {
+            t.players = std::move(undo->players);
+            t.setup = std::move(undo->setup);
+            t.pendingDrops = std::move(undo->drops);
+        }
         services.dialogs.setBusy(false);
         return false;
     }
@@ -634,6 +662,7 @@ OpenOutcome OpenTournament(Tournament& t, Services& services, std::string_view t
         return OpenOutcome::Refused;
     }
     if (t.playerRecordCount() > 0) ComputeStandings(t);
+    ReadPendingDrops(t, services);
     t.session.linesPerPage = DefaultLinesPerPage;
     t.session.pageHeading = buildPageHeading(t.setup.name, services.clock.now());
     services.dialogs.setBusy(false);

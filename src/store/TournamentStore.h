@@ -12,8 +12,17 @@
 
 namespace quorvane {
 
-// The files of a tournament, each named by the code and a suffix.
-enum class TournamentFile { Setup, Players, MatchTable, RoundState, ScoreSheet, FinalTotals };
+// The files of a tournament, each named by the code and a suffix. PendingDrops ("drop.dat")
+// exists only once a player has been marked to drop out after a round.
+enum class TournamentFile {
+    Setup,
+    Players,
+    MatchTable,
+    RoundState,
+    ScoreSheet,
+    FinalTotals,
+    PendingDrops
+};
 
 // Builds the six file names from tournament.code (upper-case code, lower-case suffix).
 void BuildFileNames(Tournament& tournament);
@@ -92,8 +101,10 @@ bool SaveFiles(Tournament& tournament, Services& services, std::vector<Tournamen
 
 // The one save of the round data: recounts currentRound and roundsCompleted from the match
 // table, recomputes the standings when a round became completed (or all rounds are), closes the
-// player list when round 1 became completed, and saves the match table, the score sheet, the
-// round state (and the final totals of a double tournament) together with alsoSave as one set;
+// player list when round 1 became completed, records the pending drop-outs of a completed round
+// (with the players, setup and pending drop-out files), and saves the match table, the score
+// sheet, the round state (and the final totals of a double tournament) together with alsoSave
+// as one set (a failed set also takes the drop-outs back, so they are recorded by the next save);
 // then, for a rated tournament, the rating result file. Returns false when the set was not saved
 // (the files are as they were); a failed rating file has its own message and still returns true,
 // since the tournament files are saved.

@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include "session/Deletion.h"
 #include "store/TournamentStore.h"
 #include "ui/WindowKeys.h"
 
@@ -99,6 +100,12 @@ frmSpillere::frmSpillere(Tournament& tournament, Services& services, std::functi
     Command2->setObjectName("Command2");
     Grid1 = new GridWidget(this);
     Grid1->setObjectName("Grid1");
+    Command3 = new QPushButton("Dr&op out after this round", this);
+    Command3->setObjectName("Command3");
+    Command3->setAutoDefault(false);
+    Label2 = makeLabel("Label2");
+    Label2->setWordWrap(true);
+    Label2->hide();
 
     auto* fields = new QGridLayout;
     fields->addWidget(Pic2, 0, 0);
@@ -118,6 +125,9 @@ frmSpillere::frmSpillere(Tournament& tournament, Services& services, std::functi
     left->addSpacing(8);
     left->addWidget(Command1);
     left->addWidget(Command2);
+    left->addSpacing(8);
+    left->addWidget(Command3);
+    left->addWidget(Label2);
     left->addStretch();
     left->addWidget(Label1);
     auto* layout = new QHBoxLayout(this);
@@ -131,6 +141,7 @@ frmSpillere::frmSpillere(Tournament& tournament, Services& services, std::functi
     connect(Check1, &QCheckBox::clicked, this, [this] { Text2->setFocus(); });
     connect(Command1, &QPushButton::clicked, this, &frmSpillere::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &QWidget::close);
+    connect(Command3, &QPushButton::clicked, this, &frmSpillere::Command3_Click);
     connect(Grid1, &GridWidget::gridCellClicked, this, &frmSpillere::Grid1_Click);
     // The Enter key carries out the mode wherever the focus is, as the default button does.
     pressOnEnter(this, {Command1});
@@ -209,6 +220,7 @@ void frmSpillere::Form_Activate() {
         return;
     }
     fillGrid();
+    showPendingDrops();
     if (!enrolmentClosed(m_tournament)) {
         Text1->setText(QString::number(m_tournament.playerRecordCount() + 1));
     } else {
@@ -229,6 +241,12 @@ void frmSpillere::fillGrid() {
     Grid1->show();
     scrollToLastRows();
     m_services.dialogs.setBusy(false);
+}
+
+void frmSpillere::showPendingDrops() {
+    const std::string line = pendingDropsLine(m_tournament);
+    Label2->setText(qs(line));
+    Label2->setVisible(!line.empty());
 }
 
 void frmSpillere::writeGridRow(int p) {
@@ -399,12 +417,29 @@ void frmSpillere::Command1_Click() {
         writeGridRow(result.player);
         if (added) scrollToLastRows();
     }
+    showPendingDrops();
     if (result.full) {
         close();
         return;
     }
     ResetEntryFields();
     selectMode(RegisterMode::Enrol);
+}
+
+void frmSpillere::Command3_Click() {
+    if (m_closed) return;
+    Handling handling(*this);
+    auto p = numberInField(ss(Text1->text()));
+    if (!p || !m_tournament.isPlayer(*p)) {
+        Text1->setFocus();
+        return;
+    }
+    const EnterResult result = DropOutAfterRound(m_tournament, m_services, *p);
+    if (result.status == EnterStatus::Stopped && !result.resetFields) return;
+    showPendingDrops();
+    // The mode stays: the director may mark the next player from the grid at once.
+    ResetEntryFields();
+    if (m_mode != RegisterMode::Enrol) Text1->clear();
 }
 
 void frmSpillere::closeEvent(QCloseEvent* event) {

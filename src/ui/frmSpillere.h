@@ -31,6 +31,9 @@ public:
     void Form_Activate();
     // "&Enter": carries out the selected mode on the fields.
     void Command1_Click();
+    // "Drop out after this round": marks the player of the number field to drop out once the
+    // round in progress is completed.
+    void Command3_Click();
     // A click on a grid cell (row and column as in the grid, row 1 = player 1).
     void Grid1_Click(int row, int col);
     // The selected mode; None when no option is selected.
@@ -55,6 +58,10 @@ public:
     QPushButton* Command2 = nullptr;
     QLabel* Label1 = nullptr;
     GridWidget* Grid1 = nullptr;
+    // Beside the register's own controls: the drop-out after the round in progress, and the
+    // line naming the players marked for it (hidden while none is).
+    QPushButton* Command3 = nullptr;
+    QLabel* Label2 = nullptr;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -77,6 +84,7 @@ private:
     void modeSelected(RegisterMode mode);
     void deselectMode();
     void ResetEntryFields();
+    void showPendingDrops();
     void showEntry(const PlayerEntry& entry);
     QLineEdit* fieldWidget(EntryField field) const;
     QRadioButton* optionOf(RegisterMode mode) const;
