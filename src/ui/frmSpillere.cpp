@@ -102,7 +102,9 @@ frmSpillere::frmSpillere(Tournament& tournament, Services& services, std::functi
     Grid1->setObjectName("Grid1");
     Command3 = new QPushButton("Dr&op out after this round", this);
     Command3->setObjectName("Command3");
-    Command3->setAutoDefault(false);
+    // Enter on the focused button marks the player; it never falls through to "&Enter", which
+    // in Delete mode would wipe the round.
+    Command3->setAutoDefault(true);
     Label2 = makeLabel("Label2");
     Label2->setWordWrap(true);
     Label2->hide();

@@ -135,12 +135,15 @@ TEST_F(DropAfterRoundWindows, TheRegisterMarksAndTakesBackWithoutTouchingTheRoun
     EXPECT_TRUE(reg<QRadioButton>("Option2")->isChecked());
     EXPECT_EQ(reg<QLineEdit>("Text1")->text(), "");
 
-    // A number typed into the field serves as well; a second mark is refused.
+    // A number typed into the field serves as well, and Enter on the focused button presses
+    // it, not "&Enter" of the Delete mode; a second mark is refused.
     dialogs.clearShown();
     QTest::keyClicks(reg<QLineEdit>("Text1"), "4");
-    reg<QPushButton>("Command3")->click();
+    reg<QPushButton>("Command3")->setFocus();
+    QTest::keyClick(reg<QPushButton>("Command3"), Qt::Key_Return);
     ASSERT_EQ(dialogs.shown().size(), 1u);
     EXPECT_EQ(dialogs.shown()[0].text, "This player drops out after round 1 already");
+    EXPECT_TRUE(t.player(4).active());
 
     // Re-entry takes it back.
     dialogs.clearShown();
