@@ -300,6 +300,42 @@ TEST_F(DropAfterRound, ARoundDrawnAgainKeepsTheMarkAndADeletionForgetsIt) {
     EXPECT_TRUE(plays(2, 6));
 }
 
+TEST_F(DropAfterRound, ADeletionBetweenRoundsOfAMarkedPlayerIsSavedWithItsMark) {
+    // A mark outlives the round it was made in only when that round was wiped; deleting the
+    // player then is saved at once, so the old players file and the mark never come back
+    // together.
+    draw();
+    ASSERT_EQ(DropOutAfterRound(t, services, 3).status, EnterStatus::Done);
+    dialogs.answerNext(Button::Ok);
+    ASSERT_EQ(DeletePlayer(t, services, 8).status, EnterStatus::Done);
+    ASSERT_EQ(t.roundState.currentRound, 0);
+    ASSERT_NE(t.pendingDropOf(3), nullptr);
+
+    dialogs.answerNext(Button::Ok);
+    EnterResult deleted = DeletePlayer(t, services, 3);
+
+    ASSERT_EQ(deleted.status, EnterStatus::Done);
+    EXPECT_FALSE(deleted.roundWiped);
+    EXPECT_EQ(t.player(3).dropOutRound, DeletedBeforeStart);
+    EXPECT_TRUE(t.pendingDrops.empty());
+    EXPECT_EQ(dir.read(DropFile), "");
+    EXPECT_EQ(dir.read(t.files.players), playersFileText(t));
+    EXPECT_EQ(dir.read(t.files.setup), setupFileText(t.setup));
+
+    // When that save fails, the deletion is not made and the mark stays.
+    ASSERT_EQ(DropOutAfterRound(t, services, 5).status, EnterStatus::Stopped);  // no round
+    draw();
+    ASSERT_EQ(DropOutAfterRound(t, services, 5).status, EnterStatus::Done);
+    dialogs.answerNext(Button::Ok);
+    ASSERT_EQ(DeletePlayer(t, services, 7).status, EnterStatus::Done);  // wipes the round
+    fs.failing = true;
+    dialogs.answerNext(Button::Ok);
+    EXPECT_EQ(DeletePlayer(t, services, 5).status, EnterStatus::Stopped);
+    EXPECT_TRUE(t.player(5).active());
+    EXPECT_NE(t.pendingDropOf(5), nullptr);
+    EXPECT_EQ(dir.read(DropFile), "5,1\r\n");
+}
+
 TEST_F(DropAfterRound, ATournamentThatNeverMarksAPlayerWritesNoDropFile) {
     for (int r = 1; r <= 2; ++r) {
         draw();
