@@ -100,7 +100,7 @@ frmSpillere::frmSpillere(Tournament& tournament, Services& services, std::functi
     Command2->setObjectName("Command2");
     Grid1 = new GridWidget(this);
     Grid1->setObjectName("Grid1");
-    Command3 = new QPushButton("Dr&op out after this round", this);
+    Command3 = new QPushButton("Drop out a&fter this round", this);
     Command3->setObjectName("Command3");
     // Enter on the focused button marks the player; it never falls through to "&Enter", which
     // in Delete mode would wipe the round.

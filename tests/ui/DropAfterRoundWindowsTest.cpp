@@ -107,7 +107,7 @@ protected:
 TEST_F(DropAfterRoundWindows, TheRegisterMarksAndTakesBackWithoutTouchingTheRound) {
     openRegister();
     // The action stands beside the register's own controls, which keep their captions.
-    EXPECT_EQ(reg<QPushButton>("Command3")->text(), "Dr&op out after this round");
+    EXPECT_EQ(reg<QPushButton>("Command3")->text(), "Drop out a&fter this round");
     EXPECT_EQ(reg<QPushButton>("Command1")->text(), "&Enter");
     EXPECT_EQ(reg<QPushButton>("Command2")->text(), "E&xit");
     EXPECT_EQ(reg<QRadioButton>("Option2")->text(), "&Delete");
@@ -156,6 +156,14 @@ TEST_F(DropAfterRoundWindows, TheRegisterMarksAndTakesBackWithoutTouchingTheRoun
     EXPECT_FALSE(reg<QLabel>("Label2")->isVisible());
     EXPECT_TRUE(t.pendingDrops.empty());
     EXPECT_EQ(roundData(), drawn);
+
+    // Marked again, with the number typed over the next enrolment number.
+    dialogs.clearShown();
+    reg<QLineEdit>("Text1")->clear();
+    QTest::keyClicks(reg<QLineEdit>("Text1"), "4");
+    reg<QPushButton>("Command3")->click();
+    ASSERT_NE(t.pendingDropOf(4), nullptr);
+    EXPECT_EQ(reg<QLabel>("Label2")->text(), "Drop out after round 1: 4 Player 4");
 }
 
 TEST_F(DropAfterRoundWindows, ClosingTheResultWindowOnTheLastResultRecordsTheDropOut) {
