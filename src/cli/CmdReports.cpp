@@ -189,13 +189,24 @@ int prepare(Context& context, const std::string& code, const ReportRow& row, con
     return ExitDone;
 }
 
+const char* const PrintUsage =
+    "usage: quorvane-cli print CODE REPORT [ARG] [--pdf FILE [--size POINTS]]\n";
+
+// The size of the face for a PDF printout, as the font dialog's size box takes it: a whole
+// number of points from 1 to 512.
+std::optional<double> parseFontSize(const std::string& text) {
+    if (!isNumber(text)) return std::nullopt;
+    const int points = std::stoi(text);
+    if (points < 1 || points > 512) return std::nullopt;
+    return points;
+}
+
 // Parses CODE REPORT [ARG]; false after a usage message.
 bool parseReportCall(Context& context, const std::vector<std::string>& words, bool forShow,
                      Arguments& args, const ReportRow*& row, std::optional<std::string>& argument) {
-    const char* usage = forShow ? "usage: quorvane-cli show CODE REPORT [ARG]\n"
-                                : "usage: quorvane-cli print CODE REPORT [ARG] [--pdf FILE]\n";
+    const char* usage = forShow ? "usage: quorvane-cli show CODE REPORT [ARG]\n" : PrintUsage;
     std::vector<std::string> valueOptions;
-    if (!forShow) valueOptions.push_back("--pdf");
+    if (!forShow) valueOptions = {"--pdf", "--size"};
     if (!parseArguments(words, valueOptions, {}, args, context.err) || args.positional.size() < 2 ||
         args.positional.size() > 3) {
         context.err << usage << "REPORT is one of: " << reportNames(forShow) << "\n";
@@ -248,6 +259,18 @@ int cmdPrint(Context& context, const std::vector<std::string>& words) {
     const ReportRow* row = nullptr;
     std::optional<std::string> argument;
     if (!parseReportCall(context, words, false, args, row, argument)) return ExitUsage;
+    FontChoice font = defaultPrintFont();
+    if (std::optional<std::string> size = args.value("--size")) {
+        std::optional<double> points = parseFontSize(*size);
+        if (!points || !args.value("--pdf")) {
+            context.err << (points ? "--size needs --pdf: the text pages have no face size\n"
+                                   : "the size must be a whole number of points from 1 to 512: " +
+                                         *size + "\n")
+                        << PrintUsage;
+            return ExitUsage;
+        }
+        font.size = *points;
+    }
     int round = 0;
     if (int s = prepare(context, args.positional[0], *row, row->printGuard, argument, round);
         s != ExitDone) {
@@ -259,7 +282,6 @@ int cmdPrint(Context& context, const std::vector<std::string>& words) {
         context.err << result.refusal << "\n";
         return ExitRefused;
     }
-    const FontChoice font = defaultPrintFont();
     if (std::optional<std::string> pdf = args.value("--pdf")) {
         std::unique_ptr<Printer> printer = makePdfPrinter(context.services.fs, *pdf);
         printer->setFont(font.face);

@@ -51,9 +51,9 @@ const std::vector<Command>& commands() {
          "prints a display's grid: one row a line, cells separated by TAB (REPORT: master, "
          "by-name, program-table, program-player, standings; ARG: the round)",
          cmdShow},
-        {"print", "CODE REPORT [ARG] [--pdf FILE]",
+        {"print", "CODE REPORT [ARG] [--pdf FILE [--size POINTS]]",
          "prints a printout's pages in Courier 10, pages separated by a form feed line, or "
-         "into a PDF file",
+         "into a PDF file in Courier of that size (default 10), every page fitted on its sheet",
          cmdPrint},
         {"readme", "[INDEX]", "prints a ReadMe page (the menu's index), or the list of pages",
          cmdReadme},

@@ -3,12 +3,23 @@
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
+#include <algorithm>
+
+#include "model/Constants.h"
+#include "reports/Printout.h"
 
 namespace quorvane {
 
 namespace {
 
 const QMarginsF PageMargins(15, 12, 12, 12);
+
+// A full page: the page top and the most body lines a page holds (the line counter is compared
+// after each line, so a page takes one line more than the limit).
+constexpr int FullPageLines = PageTopLineCount + DefaultLinesPerPage + 1;
+
+// A face is never drawn smaller than this, however many lines a page has.
+constexpr double SmallestSize = 2;
 
 }  // namespace
 
@@ -22,6 +33,7 @@ QStringList fixedPitchFamilies(const QString& face) {
 
 QtPrinter::QtPrinter() : m_printer(QPrinter::HighResolution) {
     m_printer.setPageSize(QPageSize(QPageSize::A4));
+    m_printer.setPageOrientation(QPageLayout::Portrait);
     m_printer.setPageMargins(PageMargins, QPageLayout::Millimeter);
 }
 
@@ -57,14 +69,13 @@ QPagedPaintDevice& QtPrinter::device() {
     return m_printer;
 }
 
-double QtPrinter::pageHeight() {
-    QPagedPaintDevice& target = device();
-    const int dpi = m_pdf ? m_pdf->resolution() : m_printer.resolution();
-    return target.pageLayout().paintRectPixels(dpi).height();
-}
+int QtPrinter::resolution() const { return m_pdf ? m_pdf->resolution() : m_printer.resolution(); }
 
 bool QtPrinter::begin() {
     m_failed = false;
+    m_pages.assign(1, {});
+    m_drawnSize = 0;
+    m_pitch = 0;
     if (m_fs) {
         m_buffer.close();
         m_buffer.setData(QByteArray());
@@ -74,6 +85,7 @@ bool QtPrinter::begin() {
         }
         m_pdf = std::make_unique<QPdfWriter>(&m_buffer);
         m_pdf->setPageSize(QPageSize(QPageSize::A4));
+        m_pdf->setPageOrientation(QPageLayout::Portrait);
         m_pdf->setPageMargins(PageMargins, QPageLayout::Millimeter);
         m_pdf->setResolution(1200);
         m_pdf->setCreator("Quorvane");
@@ -86,36 +98,87 @@ bool QtPrinter::begin() {
     }
     m_painter->setFont(font());
     m_page = 1;
-    m_y = 0;
     return true;
 }
 
 void QtPrinter::printLine(const std::string& line) {
     if (m_failed || !m_painter) return;
-    QFontMetricsF metrics(m_painter->font(), &device());
-    if (m_y > 0 && m_y + metrics.height() > pageHeight()) newPage();
-    if (m_failed) return;
-    m_painter->drawText(QPointF(0, m_y + metrics.ascent()), QString::fromStdString(line));
-    m_y += metrics.lineSpacing();
+    m_pages.back().push_back(QString::fromStdString(line));
 }
 
 void QtPrinter::newPage() {
     if (m_failed || !m_painter) return;
-    if (!device().newPage()) {
-        m_failed = true;
-        // A printout that failed half-way is not sent to the printer at all.
-        if (!m_pdf) m_printer.abort();
-        return;
-    }
+    m_pages.emplace_back();
     ++m_page;
-    m_y = 0;
+}
+
+void QtPrinter::drawPages() {
+    QPagedPaintDevice& target = device();
+    const QRectF area = target.pageLayout().paintRectPixels(resolution());
+    std::size_t rows = FullPageLines;
+    for (const std::vector<QString>& page : m_pages) rows = std::max(rows, page.size());
+    const double rowHeight = area.height() / static_cast<double>(rows);
+
+    // In a fixed-pitch face the widest line at the chosen size stays the widest at any size.
+    QFont face = font();
+    QString widest;
+    {
+        QFontMetricsF metrics(face, &target);
+        double widestAdvance = 0;
+        for (const std::vector<QString>& page : m_pages) {
+            for (const QString& line : page) {
+                const double advance = metrics.horizontalAdvance(line);
+                if (advance > widestAdvance) {
+                    widestAdvance = advance;
+                    widest = line;
+                }
+            }
+        }
+    }
+
+    // The face's own line spacing where the page has room for it; otherwise the lines move
+    // closer, but never closer than the face is high, and the face shrinks where even that does
+    // not fit the page or where the widest line does not fit across it.
+    double size = m_size;
+    double pitch = 0;
+    double ascent = 0;
+    for (int attempt = 0;; ++attempt) {
+        face.setPointSizeF(size);
+        QFontMetricsF metrics(face, &target);
+        pitch = std::min(metrics.lineSpacing(), rowHeight);
+        ascent = metrics.ascent();
+        const double width = metrics.horizontalAdvance(widest);
+        double scale = 1;
+        if (metrics.height() > pitch) scale = pitch / metrics.height();
+        if (width > area.width()) scale = std::min(scale, area.width() / width);
+        if (scale >= 1 || size <= SmallestSize || attempt == 20) break;
+        // Sizes do not scale the face's metrics exactly: aim a little below.
+        size = std::max(SmallestSize, size * scale * 0.995);
+    }
+    m_drawnSize = size;
+    m_pitch = pitch * 72.0 / resolution();
+    m_painter->setFont(face);
+
+    for (std::size_t p = 0; p < m_pages.size(); ++p) {
+        if (p > 0 && !target.newPage()) {
+            m_failed = true;
+            // A printout that failed half-way is not sent to the printer at all.
+            if (!m_pdf) m_printer.abort();
+            return;
+        }
+        for (std::size_t i = 0; i < m_pages[p].size(); ++i) {
+            m_painter->drawText(QPointF(0, static_cast<double>(i) * pitch + ascent), m_pages[p][i]);
+        }
+    }
 }
 
 void QtPrinter::endDoc() {
     if (m_painter && m_painter->isActive()) {
-        if (!m_painter->end()) m_failed = true;
+        if (!m_failed) drawPages();
+        if (m_painter->isActive() && !m_painter->end()) m_failed = true;
     }
     m_painter.reset();
+    m_pages.clear();
     if (m_pdf) {
         m_pdf.reset();
         m_buffer.close();

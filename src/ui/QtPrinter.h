@@ -6,6 +6,7 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <memory>
+#include <vector>
 
 #include "platform/FileSystem.h"
 #include "platform/Printer.h"
@@ -13,8 +14,11 @@
 namespace quorvane {
 
 // Prints text lines in a fixed-pitch face on a real printer or into a PDF file: one text line
-// per line, page breaks where the printout asks for them (and, should a large face overflow a
-// page, where the paper ends).
+// per line, and page breaks only where the printout asks for them. The lines are kept until
+// EndDoc and then laid out so that every page fits its sheet: a full page (the page top and the
+// most body lines a page holds) or the longest page printed, whichever is longer, fits between
+// the margins, and so does the longest line. The line pitch is narrowed first, down to the
+// face's own height; where that is not enough, the face is drawn smaller than chosen.
 class QtPrinter : public Printer {
 public:
     QtPrinter();
@@ -35,12 +39,19 @@ public:
     bool failed() const override { return m_failed; }
 
     QPrinter& qprinter() { return m_printer; }
-    // The font the lines are drawn in, as resolved from the chosen face.
+    // The font the lines are drawn in, as resolved from the chosen face, in the chosen size.
     QFont font() const;
+
+    // How the last document was laid out: the size the face was drawn in and the distance from
+    // one line to the next, both in points.
+    double drawnSize() const { return m_drawnSize; }
+    double linePitch() const { return m_pitch; }
 
 private:
     QPagedPaintDevice& device();
-    double pageHeight();
+    int resolution() const;
+    // Chooses the face size and line pitch for the kept pages and draws them.
+    void drawPages();
 
     QPrinter m_printer;
     std::unique_ptr<QPdfWriter> m_pdf;
@@ -51,7 +62,9 @@ private:
     std::string m_face = "Courier";
     double m_size = 10;
     int m_page = 0;
-    double m_y = 0;
+    std::vector<std::vector<QString>> m_pages;
+    double m_drawnSize = 0;
+    double m_pitch = 0;
     bool m_failed = false;
 };
 
