@@ -1,6 +1,9 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "CliRunner.h"
+#include "PdfText.h"
+#include "model/Constants.h"
 #include "platform/FileSystem.h"
 #include "platform/Random.h"
 #include "reports/MatchProgram.h"
@@ -154,6 +157,109 @@ TEST_F(ReportsCli, PrintIntoAPdfFile) {
     result = run({"print", "Y143", "master", "--pdf", dir.file("no/such/folder/x.pdf")});
     EXPECT_EQ(result.status, 1);
     EXPECT_NE(result.err.find("could not be written"), std::string::npos);
+}
+
+// A tournament at the program's capacity, round 1 completed with results of every kind, so the
+// standings run to twenty pages.
+Tournament fullTournament() {
+    const int tables = ProgramCapacity / 2;
+    Tournament t = test::manyTablesTournament(tables);
+    for (int table = 1; table <= tables; ++table) {
+        const int a = 2 * table - 1;
+        const int b = 2 * table;
+        const int resultA = table % 4;
+        const int resultB = 3 - resultA;
+        t.matchTable.set(1, ResultA, table, resultA);
+        t.matchTable.set(1, ResultB, table, resultB);
+        t.scoreSheet.set(1, Opponent, a, b);
+        t.scoreSheet.set(1, Opponent, b, a);
+        t.scoreSheet.set(1, Points, a, resultA);
+        t.scoreSheet.set(1, Points, b, resultB);
+    }
+    t.roundState.roundsCompleted = 1;
+    t.closePlayerList();
+    return t;
+}
+
+// Printed into a PDF in any size the font dialog offers, every sheet holds exactly one page of
+// the printout: it begins with the page top (its own page number), holds the body lines of that
+// page and no more (at most 51), and every word lies between the margins of the A4 sheet.
+TEST(ReportsCliPdf, EveryStandingsPageFitsItsSheetAtEverySize) {
+    TempDir dir;
+    writeTournament(dir, fullTournament());
+    const Tournament t = opened(dir);
+    const Printout printout = StandingsPrintout(t);
+    ASSERT_EQ(t.playerRecordCount(), ProgramCapacity);
+    ASSERT_EQ(printout.pages.size(), 20u);
+
+    constexpr double PointsPerMm = 72 / 25.4;
+    for (const char* size : {"8", "10", "12", "14"}) {
+        SCOPED_TRACE(std::string("size ") + size);
+        const std::string pdf = dir.file(std::string("standings") + size + ".pdf");
+        test::CliResult result = runCli(
+            dir.path(),
+            {"--dir", dir.path(), "print", "Y143", "standings", "--pdf", pdf, "--size", size},
+            NowEnv);
+        ASSERT_EQ(result.status, 0) << result.err;
+
+        const std::vector<std::vector<std::string>> pages = test::pdfPages(pdf);
+        ASSERT_EQ(pages.size(), printout.pages.size());
+        for (std::size_t p = 0; p < pages.size(); ++p) {
+            SCOPED_TRACE("page " + std::to_string(p + 1));
+            std::vector<std::string> expected;
+            for (const std::string& line : printout.pages[p]) {
+                if (!test::words(line).empty()) expected.push_back(test::words(line));
+            }
+            // The page top shows three lines with words: heading and page number, title and
+            // column heading.
+            ASSERT_GE(pages[p].size(), 3u);
+            EXPECT_LE(pages[p].size() - 3, 51u);
+            EXPECT_EQ(pages[p][0], test::words(pageTopLines(t.session.pageHeading,
+                                                            static_cast<int>(p) + 1, {})[1]));
+            EXPECT_EQ(pages[p], expected);
+        }
+
+        for (const test::PdfWord& word : test::pdfWords(pdf)) {
+            ASSERT_GE(word.xMin, 15 * PointsPerMm - 0.5);
+            ASSERT_LE(word.xMax, word.pageWidth - 12 * PointsPerMm + 0.5);
+            ASSERT_GE(word.yMin, 12 * PointsPerMm - 0.5);
+            ASSERT_LE(word.yMax, word.pageHeight - 12 * PointsPerMm + 0.5);
+        }
+    }
+}
+
+TEST_F(ReportsCli, PdfSizeIsTakenAsTheFontDialogTakesIt) {
+    struct Case {
+        std::vector<std::string> options;
+        int status;
+        const char* err;
+    };
+    const Case cases[] = {
+        {{"--pdf", dir.file("a.pdf"), "--size", "12"}, 0, ""},
+        {{"--pdf", dir.file("b.pdf"), "--size", "512"}, 0, ""},
+        {{"--pdf", dir.file("c.pdf"), "--size", "0"}, 2, "from 1 to 512: 0\n"},
+        {{"--pdf", dir.file("d.pdf"), "--size", "513"}, 2, "from 1 to 512: 513\n"},
+        {{"--pdf", dir.file("e.pdf"), "--size", "10.5"}, 2, "from 1 to 512: 10.5\n"},
+        {{"--pdf", dir.file("f.pdf"), "--size", "-3"}, 2, "from 1 to 512: -3\n"},
+        {{"--size", "12"}, 2, "--size needs --pdf"},
+        {{"--pdf", dir.file("g.pdf"), "--size"}, 2, "--size"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> words{"print", "Y143", "master"};
+        words.insert(words.end(), c.options.begin(), c.options.end());
+        SCOPED_TRACE(words.back());
+        test::CliResult result = run(words);
+        EXPECT_EQ(result.status, c.status) << result.err;
+        EXPECT_THAT(result.err, testing::HasSubstr(c.err));
+        if (c.status != 0) {
+            EXPECT_EQ(result.out, "");
+        }
+    }
+    EXPECT_TRUE(dir.exists("a.pdf"));
+    EXPECT_TRUE(dir.exists("b.pdf"));
+    for (const char* refused : {"c.pdf", "d.pdf", "e.pdf", "f.pdf", "g.pdf"}) {
+        EXPECT_FALSE(dir.exists(refused)) << refused;
+    }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <set>
 #include <sstream>
 
+#include "PdfText.h"
 #include "TestSupport.h"
 #include "platform/FileSystem.h"
 #include "platform/Random.h"
@@ -126,29 +127,9 @@ TEST(ReportWindows, MainWindowRunsTheListsAndTheRoundSelectorsOutputs) {
 
 // --- Printing into a PDF --------------------------------------------------------------------
 
-// What a command prints on its standard output.
-std::string commandOutput(const std::string& command) {
-    std::string out;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[4096];
-        std::size_t n;
-        while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-        pclose(pipe);
-    }
-    return out;
-}
-
-std::string pdfText(const std::string& pdf, const char* layout = "-layout") {
-    return commandOutput(std::string("pdftotext ") + layout + " '" + pdf + "' -");
-}
-
-std::vector<std::string> lines(const std::string& text) {
-    std::vector<std::string> out;
-    std::istringstream in(text);
-    std::string line;
-    while (std::getline(in, line)) out.push_back(line);
-    return out;
-}
+using test::commandOutput;
+using test::lines;
+using test::pdfText;
 
 TEST(QtPrinting, FontResolvesToAnInstalledFixedPitchFace) {
     QtPrinter printer;
@@ -211,6 +192,15 @@ double wordLeft(const std::string& bbox, const std::string& page, const std::str
     return x == std::string::npos ? -1 : std::stod(bbox.substr(x + 6));
 }
 
+// The top edge, in points, of the first word anywhere that is exactly the text; -1 when there
+// is none.
+double wordTop(const std::string& bbox, const std::string& word) {
+    std::size_t at = bbox.find(">" + word + "</word>");
+    if (at == std::string::npos) return -1;
+    std::size_t y = bbox.rfind("yMin=\"", at);
+    return y == std::string::npos ? -1 : std::stod(bbox.substr(y + 6));
+}
+
 TEST(QtPrinting, PdfPrintsEachLineInTheChosenFaceAndSizeAndBreaksPages) {
     struct Case {
         const char* face;
@@ -261,6 +251,87 @@ TEST(QtPrinting, PdfPrintsEachLineInTheChosenFaceAndSizeAndBreaksPages) {
         const double b = wordLeft(bbox, "<page", "b");
         ASSERT_GE(a, 0);
         EXPECT_NEAR(b - a, 6 * c.size, 0.1 * c.size);
+    }
+}
+
+// The printer never breaks a page of its own: a face too large for a full page, a page longer
+// than a full page, or a line wider than the sheet is drawn smaller instead, every line where
+// the printout put it and the characters still at a fixed pitch.
+TEST(QtPrinting, EveryPageStaysOnItsSheetWhateverTheSizePageLengthAndLineWidth) {
+    struct Case {
+        double size;
+        int bodyLines;   // on the first of two pages
+        int lineLength;  // characters of the widest line
+        bool drawnAsChosen;
+    };
+    const Case cases[] = {
+        {8, 51, 60, true},  // a full page in the small faces keeps the face's own spacing
+        {10, 51, 60, true},
+        {12, 51, 60, false},   // 58 lines of 12 point are taller than the A4 sheet
+        {14, 51, 60, false},   //
+        {72, 51, 60, false},   // the largest size the font dialog offers
+        {10, 120, 60, false},  // a page far longer than a full one
+        {10, 10, 130, false},  // a line wider than the sheet
+        {14, 10, 40, false},   // short pages are still laid out for a full page of lines
+    };
+    constexpr double PointsPerMm = 72 / 25.4;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.size << " point, " << c.bodyLines << " lines of up to " << c.lineLength);
+        std::vector<std::string> first;
+        for (int i = 1; i <= c.bodyLines; ++i) first.push_back("line" + std::to_string(i));
+        first[0] = "a         b" + std::string(c.lineLength - 12, ' ') + "z";
+        Printout printout = paginate("Cup Page", {"T", "C"}, first, 1000);
+        printout.pages.push_back(pageTopLines("Cup Page", 2, {"T", "C"}));
+        printout.pages.back().push_back("last");
+
+        test::TempDir dir;
+        RealFileSystem fs;
+        const std::string path = dir.file("fit.pdf");
+        QtPrinter printer;
+        printer.setPdfTarget(fs, path);
+        printer.setFont("Courier");
+        printer.setFontSize(c.size);
+        ASSERT_TRUE(sendPrintout(printout, printer));
+        if (c.drawnAsChosen) {
+            EXPECT_DOUBLE_EQ(printer.drawnSize(), c.size);
+        } else {
+            EXPECT_LT(printer.drawnSize(), c.size);
+        }
+
+        const std::vector<std::vector<std::string>> pages = test::pdfPages(path);
+        ASSERT_EQ(pages.size(), 2u);
+        ASSERT_EQ(pages[0].size(), 3u + c.bodyLines);
+        EXPECT_EQ(pages[0][0], "Cup Page 1");
+        EXPECT_EQ(pages[0][3], "a b z");
+        EXPECT_EQ(pages[0].back(), "line" + std::to_string(c.bodyLines));
+        EXPECT_EQ(pages[1], (std::vector<std::string>{"Cup Page 2", "T", "C", "last"}));
+
+        const std::vector<test::PdfWord> placed = test::pdfWords(path);
+        for (const test::PdfWord& word : placed) {
+            ASSERT_GE(word.xMin, 15 * PointsPerMm - 0.5);
+            ASSERT_LE(word.xMax, word.pageWidth - 12 * PointsPerMm + 0.5);
+            ASSERT_GE(word.yMin, 12 * PointsPerMm - 0.5);
+            ASSERT_LE(word.yMax, word.pageHeight - 12 * PointsPerMm + 0.5);
+        }
+        // Fixed pitch at the size drawn: ten characters span six sizes, and so on along the line.
+        const std::string bbox = pdfText(path, "-bbox");
+        const double a = wordLeft(bbox, "<page", "a");
+        const double b = wordLeft(bbox, "<page", "b");
+        const double z = wordLeft(bbox, "<page", "z");
+        ASSERT_GE(a, 0);
+        EXPECT_NEAR(b - a, 6 * printer.drawnSize(), 0.1 * printer.drawnSize());
+        EXPECT_NEAR(z - a, 0.6 * (c.lineLength - 1) * printer.drawnSize(),
+                    0.1 * printer.drawnSize());
+        // Lines follow one another at one pitch, and a full page (or the longer one) of them
+        // fits between the top and bottom margins.
+        const double line2 = wordTop(bbox, "line2");
+        const double line3 = wordTop(bbox, "line3");
+        ASSERT_GE(line2, 0);
+        EXPECT_NEAR(line3 - line2, printer.linePitch(), 0.05);
+        EXPECT_NEAR(line2 - wordTop(bbox, "a"), printer.linePitch(), 0.05);
+        EXPECT_LE(std::max(58, 7 + c.bodyLines) * printer.linePitch(),
+                  (297 - 24) * PointsPerMm + 0.01);
     }
 }
 
