@@ -267,8 +267,8 @@ TEST(QtPrinting, EveryPageStaysOnItsSheetWhateverTheSizePageLengthAndLineWidth) 
     const Case cases[] = {
         {8, 51, 60, true},  // a full page in the small faces keeps the face's own spacing
         {10, 51, 60, true},
-        {12, 51, 60, false},   // 58 lines of 12 point are taller than the A4 sheet
-        {14, 51, 60, false},   //
+        {12, 51, 60, false},  // 58 lines of 12 point are taller than the A4 sheet
+        {14, 51, 60, false},
         {72, 51, 60, false},   // the largest size the font dialog offers
         {10, 120, 60, false},  // a page far longer than a full one
         {10, 10, 130, false},  // a line wider than the sheet
