@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "reports/ReportCommon.h"
+#include "ui/TabOrder.h"
 
 namespace quorvane {
 
@@ -19,6 +20,7 @@ ReportWindow::ReportWindow(const char* name, const QString& designCaption, QWidg
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(Grid1);
+    setReadingTabOrder(this);
 }
 
 void ReportWindow::place() {

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "ui/PictureBox.h"
+#include "ui/TabOrder.h"
 #include "ui/WindowKeys.h"
 
 namespace quorvane {
@@ -105,13 +106,13 @@ frmCreate::frmCreate(Services& services, Creation creation, std::function<void()
     Picture1->hide();
     Command3->hide();
     Command4->hide();
-    Command1->setFocus();
 
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         if (screen->geometry().height() * TwipsPerPixel < 7000) {
             move(400 / TwipsPerPixel, 600 / TwipsPerPixel);
         }
     }
+    setReadingTabOrder(this);
 }
 
 void frmCreate::Command1_Click() {

@@ -2,6 +2,7 @@
 
 #include "exchange/DcFiles.h"
 #include "ui/PictureBox.h"
+#include "ui/TabOrder.h"
 #include "ui/WindowKeys.h"
 
 namespace quorvane {
@@ -27,6 +28,7 @@ frmDCFile::frmDCFile(Tournament& tournament, Services& services, QWidget* parent
     showLines(Pic1, dcFileWindowLines(m_tournament.code));
     sizePictureBox(Pic1, 52, 12);
     setFixedSize(sizeHint());
+    setReadingTabOrder(this);
 }
 
 void frmDCFile::Command1_Click() {

@@ -9,6 +9,7 @@
 
 #include "reports/Inquiry.h"
 #include "ui/PictureBox.h"
+#include "ui/TabOrder.h"
 
 namespace quorvane {
 
@@ -111,6 +112,7 @@ frmInq::frmInq(const Tournament& tournament, QWidget* parent)
         }
     }
     Form_Activate();
+    setReadingTabOrder(this);
 }
 
 void frmInq::changeEvent(QEvent* event) {

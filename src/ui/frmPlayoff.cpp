@@ -10,6 +10,7 @@
 #include "reports/Playoff.h"
 #include "ui/PictureBox.h"
 #include "ui/QtPrinter.h"
+#include "ui/TabOrder.h"
 
 namespace quorvane {
 
@@ -98,6 +99,7 @@ frmPlayoff::frmPlayoff(Tournament& tournament, Services& services, QWidget* pare
         }
     }
     Text1->setFocus();
+    setReadingTabOrder(this);
 }
 
 void frmPlayoff::changeEvent(QEvent* event) {

@@ -6,6 +6,7 @@
 
 #include "exchange/ResultImport.h"
 #include "ui/PictureBox.h"
+#include "ui/TabOrder.h"
 #include "ui/WindowKeys.h"
 
 namespace quorvane {
@@ -31,6 +32,7 @@ frmResDisk::frmResDisk(Tournament& tournament, Services& services, QWidget* pare
         move(500 / 15, 600 / 15);
     }
     Form_Activate();
+    setReadingTabOrder(this);
 }
 
 void frmResDisk::Form_Activate() {

@@ -13,6 +13,7 @@
 #include "results/Results.h"
 #include "store/TournamentStore.h"
 #include "ui/QtPrinter.h"
+#include "ui/TabOrder.h"
 #include "ui/WindowKeys.h"
 
 namespace quorvane {
@@ -149,6 +150,7 @@ frmResult::frmResult(Tournament& tournament, Services& services, QWidget* parent
         move(100 / 15, 600 / 15);
     }
     Form_Activate();
+    setReadingTabOrder(this);
 }
 
 ResultEntryFields frmResult::fields() const {

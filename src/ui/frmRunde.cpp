@@ -10,6 +10,7 @@
 #include "pairing/Draw.h"
 #include "session/DrawCommand.h"
 #include "ui/PictureBox.h"
+#include "ui/TabOrder.h"
 #include "ui/WindowKeys.h"
 
 namespace quorvane {
@@ -121,6 +122,7 @@ frmRunde::frmRunde(Tournament& tournament, Services& services,
     // Load: the light is out until the draw runs.
     Picture1->hide();
     setFixedSize(sizeHint());
+    setReadingTabOrder(this);
 }
 
 frmRunde::~frmRunde() = default;

@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
+#include "ui/TabOrder.h"
 #include "ui/WindowKeys.h"
 
 namespace quorvane {
@@ -135,6 +136,7 @@ frmSetup::frmSetup(Tournament& tournament, Services& services, QWidget* parent)
     // Form_Load.
     m_form = loadSetupForm(m_tournament);
     showForm();
+    setReadingTabOrder(this);
 }
 
 QString frmSetup::rowLabel(int row) const {

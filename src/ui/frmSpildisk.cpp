@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "ui/QtPrinter.h"
+#include "ui/TabOrder.h"
 
 namespace quorvane {
 
@@ -74,6 +75,7 @@ frmSpildisk::frmSpildisk(Tournament& tournament, Services& services, QWidget* pa
             move(600 / TwipsPerPixel, 1000 / TwipsPerPixel);
         }
     }
+    setReadingTabOrder(this);
 }
 
 void frmSpildisk::showLines(const std::vector<PanelLine>& lines) {

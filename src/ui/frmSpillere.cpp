@@ -10,6 +10,7 @@
 
 #include "session/Deletion.h"
 #include "store/TournamentStore.h"
+#include "ui/TabOrder.h"
 #include "ui/WindowKeys.h"
 
 namespace quorvane {
@@ -151,6 +152,7 @@ frmSpillere::frmSpillere(Tournament& tournament, Services& services, std::functi
     Text3->installEventFilter(this);
 
     Form_Load();
+    setReadingTabOrder(this);
 }
 
 void frmSpillere::Form_Load() {

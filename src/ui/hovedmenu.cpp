@@ -18,6 +18,7 @@
 #include "store/TournamentStore.h"
 #include "ui/Printing.h"
 #include "ui/QtPrinter.h"
+#include "ui/TabOrder.h"
 #include "ui/WindowKeys.h"
 #include "ui/frmCreate.h"
 #include "ui/frmDCFile.h"
@@ -111,6 +112,7 @@ hovedmenu::hovedmenu(Services& services, QWidget* parent)
     Text1->hide();
     hideStatusPanel();
     showStartPanel();
+    setReadingTabOrder(this);
 }
 
 hovedmenu::~hovedmenu() = default;

@@ -6,6 +6,7 @@
 #include <QScreen>
 
 #include "ui/QtPrinter.h"
+#include "ui/TabOrder.h"
 
 namespace quorvane {
 
@@ -57,6 +58,7 @@ rm::rm(QWidget* parent) : QWidget(parent, Qt::Window) {
     const int screenHeight = screen ? screen->geometry().height() : 768;
     const double dpi = screen ? screen->logicalDotsPerInchY() : 96.0;
     placeForScreen(static_cast<int>(screenHeight * TwipsPerInch / dpi));
+    setReadingTabOrder(this);
 }
 
 void rm::placeForScreen(int screenHeightTwips) {
