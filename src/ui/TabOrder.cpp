@@ -1,6 +1,5 @@
 #include "ui/TabOrder.h"
 
-#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QEvent>
@@ -44,8 +43,8 @@ struct Placed {
     QRect rect;  // in the window's coordinates
 };
 
-// Splits the controls into groups that no control spans: bands across the window (across ==
-// false, split along the height) or columns (across == true, split along the width).
+// Splits the controls into groups that no control spans: bands across the window, one above
+// the other, or (columns) side by side.
 std::vector<std::vector<Placed>> splitApart(std::vector<Placed> items, bool columns) {
     auto low = [columns](const Placed& p) { return columns ? p.rect.left() : p.rect.top(); };
     auto high = [columns](const Placed& p) {
@@ -138,7 +137,7 @@ void focusFirstControl(QWidget* window) {
     if (canTakeFocus(window->focusWidget(), window)) return;
     for (QWidget* control : readingOrder(window)) {
         if (canTakeFocus(control, window)) {
-            control->setFocus(Qt::TabFocusReason);
+            control->setFocus();
             return;
         }
     }
