@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <sstream>
@@ -44,31 +46,38 @@ bool takesTab(const QWidget* widget) {
     return (widget->focusPolicy() & Qt::TabFocus) == Qt::TabFocus;
 }
 
-// An option button that is not selected while another of its group is: Tab stops only at the
-// selected one.
-bool unselectedOption(const QWidget* widget) {
-    auto* option = qobject_cast<const QRadioButton*>(widget);
-    if (!option || option->isChecked()) return false;
-    for (QRadioButton* other : option->parentWidget()->findChildren<QRadioButton*>()) {
-        if (other->isChecked()) return true;
-    }
-    return false;
-}
-
 // What Tab must reach: every control of the window that can be seen and used and takes the
-// focus by Tab, not counting the inner parts of such a control, nor the options not selected.
-std::vector<QWidget*> reachableControls(QWidget* window) {
-    std::vector<QWidget*> out;
+// focus by Tab, not counting the inner parts of such a control; of a group of option buttons
+// (those with one parent) Tab stops at one only, so they come as groups.
+struct TabStops {
+    std::vector<QWidget*> controls;
+    std::vector<std::vector<QWidget*>> optionGroups;
+    int count() const { return static_cast<int>(controls.size() + optionGroups.size()); }
+};
+
+TabStops reachableControls(QWidget* window) {
+    TabStops out;
+    std::vector<QWidget*> groupParents;
     for (QWidget* widget : window->findChildren<QWidget*>()) {
-        if (widget->window() != window || !takesTab(widget) || !widget->isVisible() ||
-            !widget->isEnabled()) {
-            continue;
-        }
+        if (widget->window() != window || !widget->isVisible() || !widget->isEnabled()) continue;
+        auto* option = qobject_cast<QRadioButton*>(widget);
+        if (!takesTab(widget) && !option) continue;
         bool inner = false;
         for (QWidget* up = widget->parentWidget(); up != window; up = up->parentWidget()) {
             inner = inner || takesTab(up) || up->focusProxy();
         }
-        if (!inner && !unselectedOption(widget)) out.push_back(widget);
+        if (inner) continue;
+        if (!option) {
+            out.controls.push_back(widget);
+            continue;
+        }
+        auto at = std::find(groupParents.begin(), groupParents.end(), option->parentWidget());
+        if (at == groupParents.end()) {
+            groupParents.push_back(option->parentWidget());
+            out.optionGroups.emplace_back();
+            at = groupParents.end() - 1;
+        }
+        out.optionGroups[at - groupParents.begin()].push_back(option);
     }
     return out;
 }
@@ -135,21 +144,30 @@ std::vector<QWidget*> walk(int count, Qt::Key key) {
 // from the first control; Shift+Tab goes the same way backwards. Returns the first control in
 // that order.
 QWidget* expectReadingTabOrder(QWidget* window) {
-    const std::vector<QWidget*> controls = reachableControls(window);
+    const TabStops stops = reachableControls(window);
     QWidget* start = QApplication::focusWidget();
     EXPECT_NE(start, nullptr);
-    if (!start || controls.empty()) return nullptr;
+    if (!start || stops.count() == 0) return nullptr;
     EXPECT_EQ(start->window(), window);
 
-    const int n = static_cast<int>(controls.size());
+    const int n = stops.count();
     std::vector<QWidget*> cycle = walk(n, Qt::Key_Tab);
     EXPECT_EQ(cycle.back(), start) << "Tab around the window: " << names(cycle);
-    std::vector<QWidget*> sorted = cycle;
-    std::vector<QWidget*> expected = controls;
-    std::sort(sorted.begin(), sorted.end());
+    std::vector<QWidget*> reached;
+    for (QWidget* w : cycle) {
+        if (!qobject_cast<QRadioButton*>(w)) reached.push_back(w);
+    }
+    std::vector<QWidget*> expected = stops.controls;
+    std::sort(reached.begin(), reached.end());
     std::sort(expected.begin(), expected.end());
-    EXPECT_EQ(sorted, expected) << "Tab reached " << names(cycle) << "; the controls are "
-                                << names(controls);
+    EXPECT_EQ(reached, expected) << "Tab reached " << names(cycle) << "; the controls are "
+                                 << names(stops.controls);
+    for (const std::vector<QWidget*>& group : stops.optionGroups) {
+        const auto once = std::count_if(cycle.begin(), cycle.end(), [&group](QWidget* w) {
+            return std::find(group.begin(), group.end(), w) != group.end();
+        });
+        EXPECT_EQ(once, 1) << "the options " << names(group) << " in " << names(cycle);
+    }
 
     // The rotation of the cycle that starts with the first control.
     std::string broken = "no start";
@@ -212,7 +230,11 @@ TEST_F(TabOrder, EveryWindowIsWalkedInReadingOrderFromItsFirstControl) {
         std::function<void(QWidget*)> then = {};
     };
     auto click = [](const char* button) {
-        return [button](QWidget* window) { window->findChild<QPushButton*>(button)->click(); };
+        return [button](QWidget* window) {
+            auto* found = window->findChild<QAbstractButton*>(button);
+            ASSERT_NE(found, nullptr) << button;
+            found->click();
+        };
     };
     QWidget reportOwner;
     std::vector<std::unique_ptr<QWidget>> owned;
@@ -246,12 +268,15 @@ TEST_F(TabOrder, EveryWindowIsWalkedInReadingOrderFromItsFirstControl) {
          "", "", click("Command1")},
         {"frmSetup", [&] { return own(new frmSetup(t, services)); }, ""},
         {"frmSpillere", [&] { return own(new frmSpillere(t, services)); }, "Text2"},
+        {"frmSpillere, change", [&] { return own(new frmSpillere(t, services)); }, "", "",
+         click("Option1")},
         {"frmSpildisk", [&] { return own(new frmSpildisk(t, services)); }, ""},
         {"frmRunde", [&] { return own(new frmRunde(t, services)); }, ""},
         // The table box keeps the focus until it holds a table.
         {"frmResult", [&] { return own(new frmResult(t, services)); }, "Text2", "1"},
         {"frmResDisk", [&] { return own(new frmResDisk(t, services)); }, ""},
         {"frmInq", [&] { return own(new frmInq(t)); }, ""},
+        {"frmInq, who met who", [&] { return own(new frmInq(t)); }, "", "", click("Option3")},
         {"frmPlayoff", [&] { return own(new frmPlayoff(t, services)); }, "Text1"},
         {"frmDCFile", [&] { return own(new frmDCFile(t, services)); }, ""},
         {"frmStilling",
