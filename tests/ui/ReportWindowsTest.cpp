@@ -263,6 +263,9 @@ TEST(QtPrinting, EveryPageStaysOnItsSheetWhateverTheSizePageLengthAndLineWidth) 
         int bodyLines;   // on the first of two pages
         int lineLength;  // characters of the widest line
         bool drawnAsChosen;
+        // Printed on the printer of the print dialog (its "Print to File (PDF)") rather than
+        // into the PDF document of the command line.
+        bool onPrinter = false;
     };
     const Case cases[] = {
         {8, 51, 60, true},  // a full page in the small faces keeps the face's own spacing
@@ -273,11 +276,13 @@ TEST(QtPrinting, EveryPageStaysOnItsSheetWhateverTheSizePageLengthAndLineWidth) 
         {10, 120, 60, false},  // a page far longer than a full one
         {10, 10, 130, false},  // a line wider than the sheet
         {14, 10, 40, false},   // short pages are still laid out for a full page of lines
+        {12, 51, 60, false, true},
+        {10, 10, 130, false, true},
     };
     constexpr double PointsPerMm = 72 / 25.4;
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message()
-                     << c.size << " point, " << c.bodyLines << " lines of up to " << c.lineLength);
+        SCOPED_TRACE(testing::Message() << c.size << " point, " << c.bodyLines << " lines of up to "
+                                        << c.lineLength << (c.onPrinter ? ", on the printer" : ""));
         std::vector<std::string> first;
         for (int i = 1; i <= c.bodyLines; ++i) first.push_back("line" + std::to_string(i));
         first[0] = "a         b" + std::string(c.lineLength - 12, ' ') + "z";
@@ -289,7 +294,11 @@ TEST(QtPrinting, EveryPageStaysOnItsSheetWhateverTheSizePageLengthAndLineWidth) 
         RealFileSystem fs;
         const std::string path = dir.file("fit.pdf");
         QtPrinter printer;
-        printer.setPdfTarget(fs, path);
+        if (c.onPrinter) {
+            printer.setPdfFile(QString::fromStdString(path));
+        } else {
+            printer.setPdfTarget(fs, path);
+        }
         printer.setFont("Courier");
         printer.setFontSize(c.size);
         ASSERT_TRUE(sendPrintout(printout, printer));
