@@ -183,7 +183,7 @@ int cmdSetup(Context& context, const std::vector<std::string>& words) {
                                    form.label[static_cast<std::size_t>(setupRowOfBox(result.box))] +
                                    ")");
     }
-    if (result.kind == SetupSaveResult::WriteFailed) {
+    if (result.kind == SetupSaveResult::Refused || result.kind == SetupSaveResult::WriteFailed) {
         flushMessages(context, context.err);
         return ExitRefused;
     }

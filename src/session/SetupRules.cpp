@@ -348,6 +348,11 @@ bool roundOneHasResults(const Tournament& t) {
     return false;
 }
 
+bool scoringSystemMayChange(const Tournament& t) {
+    if (t.roundState.currentRound > 1 || t.roundState.roundsCompleted > 0) return false;
+    return !roundOneHasResults(t);
+}
+
 ConversionClick clickPointsConversion(SetupForm& form, Tournament& t, Services& services) {
     form.focus = 0;
     ConversionClick outcome = ConversionClick::Toggled;
@@ -418,6 +423,17 @@ SetupSaveResult applySetupForm(SetupForm& form, Tournament& tournament) {
 
 SetupSaveResult saveSetupForm(SetupForm& form, Tournament& tournament, Services& services) {
     form.focus = 0;
+    // The window is not modal: round 1 may have been drawn and given results since the box was
+    // clicked. The scoring system then stays as it is, and so does everything else.
+    const int asked = form.box(6) == Yes ? 1 : 0;
+    if (asked != tournament.setup.pointsConversion && !scoringSystemMayChange(tournament)) {
+        services.dialogs.beep();
+        services.dialogs.message(RefusalText);
+        SetupSaveResult refused;
+        refused.kind = SetupSaveResult::Refused;
+        refused.box = 6;
+        return refused;
+    }
     Tournament work = tournament;
     SetupSaveResult result = applyInPlace(form, work);
     if (result.kind != SetupSaveResult::Saved) {

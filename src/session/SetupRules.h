@@ -78,20 +78,27 @@ enum class ConversionClick {
 // True when round 1 is drawn, not completed, and has a result at some table.
 bool roundOneHasResults(const Tournament& tournament);
 
+// True when the scoring system may change without touching a stored result: no round drawn, or
+// round 1 drawn without any result yet.
+bool scoringSystemMayChange(const Tournament& tournament);
+
 // Clicking the points conversion box, with the late change of the scoring system (question,
 // deletion of round 1's results, saving the setup, match table and score sheet) and the refusal.
 ConversionClick clickPointsConversion(SetupForm& form, Tournament& tournament, Services& services);
 
 // The outcome of Save.
 struct SetupSaveResult {
-    enum Kind { Saved, Stopped, WriteFailed };
+    // Refused: the box asks for another scoring system while results are stored under the
+    // current one ("You can't change the scoring system now"); nothing changed.
+    enum Kind { Saved, Stopped, Refused, WriteFailed };
     Kind kind = Saved;
-    int box = 0;             // Stopped: the box Save stopped at
+    int box = 0;             // Stopped, Refused: the box Save stopped at
     bool moveFocus = false;  // Stopped: the focus goes into that box
     bool byesRewritten = false;
 };
 
-// Save: takes the boxes in order and applies the values that pass their rules. When a box is
+// Save: first refuses a change of the scoring system that is no longer allowed; then takes the
+// boxes in order and applies the values that pass their rules. When a box is
 // not acceptable Save stops there and the tournament is left exactly as it was (the values of
 // the earlier boxes are not half applied); ignored values leave their field as it was. On
 // success the setup (and, when earlier byes got the new bye points, the score sheet with the

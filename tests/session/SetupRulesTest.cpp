@@ -558,5 +558,52 @@ TEST(ScoringSystemClick, LateChangeCancelledOrUnsavedChangesNothing) {
     }
 }
 
+TEST(SetupSave, ChecksAgainThatTheScoringSystemMayStillChange) {
+    // The box was clicked while the change was allowed; by Save the tournament may have moved
+    // on from the main window.
+    struct Case {
+        const char* what;
+        std::function<void(Fixture&)> progress;
+        bool refused;
+    } cases[] = {
+        {"nothing drawn", [](Fixture&) {}, false},
+        {"round 1 drawn without results", [](Fixture& f) { f.playRound(false); }, false},
+        {"round 1 drawn with a result", [](Fixture& f) { prepareLateChange(f); }, true},
+        {"round 1 completed", [](Fixture& f) { f.playRound(true); }, true},
+        {"round 2 drawn",
+         [](Fixture& f) {
+             f.playRound(true);
+             f.playRound(false);
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fixture f;
+        SetupForm form = loadSetupForm(f.t);
+        ASSERT_EQ(clickPointsConversion(form, f.t, f.services), ConversionClick::Toggled);
+        c.progress(f);
+        const Tournament before = f.t;
+        form.box(3) = "Autumn Open";
+        f.dialogs.clearShown();
+        SetupSaveResult result = saveSetupForm(form, f.t, f.services);
+        if (c.refused) {
+            EXPECT_EQ(result.kind, SetupSaveResult::Refused);
+            ASSERT_EQ(f.dialogs.shown().size(), 1u);
+            EXPECT_EQ(f.dialogs.shown()[0].text, "You can't change the scoring system now");
+            EXPECT_EQ(f.dialogs.beeps(), 1);
+            EXPECT_EQ(setupFileText(f.t.setup), setupFileText(before.setup));
+            EXPECT_EQ(matchTableFileText(f.t), matchTableFileText(before));
+            EXPECT_EQ(scoreSheetFileText(f.t), scoreSheetFileText(before));
+            EXPECT_FALSE(f.dir.exists("T100fast.dat"));
+        } else {
+            EXPECT_EQ(result.kind, SetupSaveResult::Saved);
+            EXPECT_EQ(f.t.setup.pointsConversion, 1);
+            EXPECT_EQ(f.t.setup.name, "Autumn Open");
+            EXPECT_TRUE(f.dialogs.shown().empty());
+        }
+    }
+}
+
 }  // namespace
 }  // namespace quorvane

@@ -9,6 +9,8 @@
 #include "platform/FileSystem.h"
 #include "platform/Random.h"
 #include "store/TournamentStore.h"
+#include "ui/frmResult.h"
+#include "ui/frmRunde.h"
 #include "ui/frmSetup.h"
 #include "ui/hovedmenu.h"
 
@@ -185,6 +187,72 @@ TEST(frmSetupTest, TheSetupMenuOpensTheWindowOnTheOpenTournament) {
     QTest::keyClick(again->Text4, Qt::Key_Return);
     EXPECT_EQ(main.tournament().setup.rounds, 6);
     EXPECT_FALSE(again->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST(frmSetupTest, SaveRefusesANewScoringSystemOnceRoundOneHasResults) {
+    // The window is not modal: it is opened before the draw and Points Conversion is clicked,
+    // then round 1 is drawn and given a result from the main window, and only then is Save
+    // pressed. The result was stored under plain scoring, so the system may not change.
+    SetupFixture f;
+    f.t.setup.rounds = 2;
+    const std::string setupBytes = setupFileText(f.t.setup);
+    f.dir.write("S300rund.dat", "0\r\n0\r\n0\r\n\"S300\"\r\n0\r\n");
+    f.dir.write("S300fast.dat", setupBytes);
+    f.dir.write("S300delt.dat", playersFileText(f.t));
+    hovedmenu main(f.services);
+    main.show();
+    QTest::mouseClick(main.Command1, Qt::LeftButton);
+    QTest::keyClicks(main.Text1, "S300");
+    ASSERT_TRUE(main.tournament().session.tournamentLoaded);
+    const Tournament& t = main.tournament();
+
+    main.findChild<QAction*>("su")->trigger();
+    QPointer<frmSetup> setup = main.findChild<frmSetup*>();
+    ASSERT_TRUE(setup);
+    QTest::mouseClick(setup->Text6, Qt::LeftButton);
+    ASSERT_EQ(setup->Text6->text(), "Yes");
+
+    main.findChild<QAction*>("the_draw")->trigger();
+    auto* runde = main.findChild<frmRunde*>();
+    ASSERT_TRUE(runde);
+    QTest::mouseClick(runde->Command1, Qt::LeftButton);
+    ASSERT_EQ(t.roundState.currentRound, 1);
+    runde->close();
+
+    main.findChild<QAction*>("kamp_res")->trigger();
+    auto* entry = main.findChild<frmResult*>();
+    ASSERT_TRUE(entry);
+    QApplication::setActiveWindow(entry);
+    QTest::keyClicks(entry->Text2, "1");
+    QTest::keyClicks(entry->Text3, "6");
+    QTest::keyClicks(entry->Text4, "3");
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget()
+                                                : static_cast<QWidget*>(entry->Text4),
+                    Qt::Key_Return);
+    QTest::mouseClick(entry->Command2, Qt::LeftButton);
+    ASSERT_TRUE(roundOneHasResults(t));
+    const std::string matches = matchTableFileText(t);
+    const std::string scores = scoreSheetFileText(t);
+    const bool validate = t.session.validateResults;
+    const std::string matchBytes = f.dir.read("S300kamp.dat");
+
+    f.dialogs.clearShown();
+    setup->Text3->setText("Winter Cup");
+    setup->Command2->click();
+    ASSERT_EQ(f.dialogs.shown().size(), 1u);
+    EXPECT_EQ(f.dialogs.shown()[0].text, "You can't change the scoring system now");
+    EXPECT_EQ(f.dialogs.shown()[0].icon, Icon::None);
+    ASSERT_TRUE(setup);
+    EXPECT_TRUE(setup->isVisible());
+    EXPECT_EQ(t.setup.pointsConversion, 0);
+    EXPECT_EQ(t.setup.name, "Summer Cup");
+    EXPECT_EQ(t.session.validateResults, validate);
+    EXPECT_EQ(matchTableFileText(t), matches);
+    EXPECT_EQ(scoreSheetFileText(t), scores);
+    EXPECT_EQ(f.dir.read("S300fast.dat"), setupBytes);
+    EXPECT_EQ(f.dir.read("S300kamp.dat"), matchBytes);
+    setup->Command1->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
