@@ -48,9 +48,7 @@ auto askUntilAccepted(Dialogs& dialogs, const std::string& prompt, const std::st
 }  // namespace
 
 bool tournamentCodeTaken(Services& services, std::string_view code) {
-    return findFileNoCase(services.fs, services.workDir,
-                          tournamentFileName(code, TournamentFile::RoundState))
-        .has_value();
+    return codeHasFiles(services.fs, services.workDir, code);
 }
 
 std::string makeTournamentCode(Services& services, std::string_view avoid) {

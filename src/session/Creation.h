@@ -26,11 +26,12 @@ struct Creation {
     std::string numberSystemName;
 };
 
-// True when a round state file of the code exists in the working directory (in any case).
+// True when any file of the code exists in the working directory (in any case): one of the six
+// tournament files, a file kept for the code beside them, or its rating result file.
 bool tournamentCodeTaken(Services& services, std::string_view code);
 
 // Makes a new tournament code from services.random (not reseeded here): an upper-case letter and
-// a number 100..999, made again while a round state file of that code exists or while it equals
+// a number 100..999, made again while a file of that code exists or while it equals
 // avoid (the first code of a double tournament).
 std::string makeTournamentCode(Services& services, std::string_view avoid = {});
 

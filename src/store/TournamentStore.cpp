@@ -128,6 +128,26 @@ bool isWellFormedCode(std::string_view code) {
 
 std::string ratingFileName(std::string_view code) { return "RQRV" + std::string(code) + ".DAT"; }
 
+bool codeHasFiles(FileSystem& fs, const std::string& dir, std::string_view code) {
+    const std::string lowerCode = asciiLower(std::string(code));
+    std::vector<std::string> prefixes;
+    for (TournamentFile file :
+         {TournamentFile::Setup, TournamentFile::Players, TournamentFile::MatchTable,
+          TournamentFile::RoundState, TournamentFile::ScoreSheet, TournamentFile::FinalTotals}) {
+        prefixes.push_back(lowerCode + suffix(file));
+    }
+    for (std::string_view kept : KeptFileSuffixes)
+        prefixes.push_back(lowerCode + std::string(kept));
+    prefixes.push_back(asciiLower(ratingFileName(code)));
+    for (const std::string& entry : fs.listDir(dir.empty() ? "." : dir)) {
+        const std::string name = asciiLower(entry);
+        for (const std::string& prefix : prefixes) {
+            if (name.starts_with(prefix)) return true;
+        }
+    }
+    return false;
+}
+
 // --- Writers ----------------------------------------------------------------------------------
 
 std::string setupFileText(const TournamentSetup& s) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -8,6 +9,7 @@
 
 #include "model/Tournament.h"
 #include "platform/Clock.h"
+#include "platform/FileSystem.h"
 #include "platform/Services.h"
 
 namespace quorvane {
@@ -29,6 +31,27 @@ void BuildFileNames(Tournament& tournament);
 
 // The name of a tournament file of any code, for example ("Y143", Setup) -> "Y143fast.dat".
 std::string tournamentFileName(std::string_view code, TournamentFile file);
+
+// --- The files kept for a code beside the six ----------------------------------------------
+// Each is named by the code followed by its suffix (for example "Y143.lock"); the round history
+// is a folder or several files whose names start with the code and "hist".
+inline constexpr std::string_view LockFileSuffix = ".lock";         // the open tournament's lock
+inline constexpr std::string_view JournalFileSuffix = "jour.dat";   // typed results not yet saved
+inline constexpr std::string_view DropOutFileSuffix = "drop.dat";   // pending drop-outs
+inline constexpr std::string_view HistoryFileSuffix = "hist";       // round history
+inline constexpr std::string_view AuditFileSuffix = "audt.dat";     // audit log
+inline constexpr std::string_view ClockFileSuffix = "clok.dat";     // round clock
+inline constexpr std::string_view ReportedFileSuffix = "repo.dat";  // reported results
+inline constexpr std::string_view PlayoffFileSuffix = "poff.dat";   // playoff results
+inline constexpr std::array<std::string_view, 8> KeptFileSuffixes = {
+    LockFileSuffix,  JournalFileSuffix, DropOutFileSuffix,  HistoryFileSuffix,
+    AuditFileSuffix, ClockFileSuffix,   ReportedFileSuffix, PlayoffFileSuffix};
+
+// True when the folder holds any file of the code, whatever the case of its name: one of the six
+// tournament files, a file kept for the code beside them (KeptFileSuffixes, any name that starts
+// with the code and such a suffix), or its rating result file. A code for which this is true
+// belongs to a tournament, even one that lost its round state file.
+bool codeHasFiles(FileSystem& fs, const std::string& dir, std::string_view code);
 
 // True when the typed text can be a tournament code: exactly four letters or digits. Anything
 // else must never reach the file system.

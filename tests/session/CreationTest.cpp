@@ -306,5 +306,63 @@ TEST(WriteCreation, NeverOverwritesATournamentMadeMeanwhile) {
     EXPECT_TRUE(f.dir.exists(c.code + "fast.dat"));
 }
 
+TEST(WriteCreation, NeverTakesACodeThatAnyFileStillNames) {
+    // A stray file of a code, in any case, keeps the code from a new tournament: its players,
+    // results, history or logs would otherwise become the new tournament's.
+    const struct {
+        std::string stray;
+        bool taken;
+    } cases[] = {
+        {"K512delt.dat", true},
+        {"k512KAMP.DAT", true},
+        {"K512Skem.dat", true},
+        {"K512slut.dat", true},
+        {"K512FAST.dat", true},
+        {"K512rund.dat", true},
+        {"K512.lock", true},
+        {"K512jour.dat", true},
+        {"K512DROP.DAT", true},
+        {"K512hist/1.dat", true},
+        {"K512hist04.dat", true},
+        {"K512audt.dat", true},
+        {"K512clok.dat", true},
+        {"K512repo.dat", true},
+        {"k512poff.dat", true},
+        {"RQRVK512.DAT", true},
+        {"rqrvk512.dat", true},
+        {"K512delt.dat.tmp~", true},
+        // Files of other codes and other programs leave the code free.
+        {"K513delt.dat", false},
+        {"XK512delt.dat", false},
+        {"K512.txt", false},
+        {"RQRVK513.DAT", false},
+        {"K51delt.dat", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stray);
+        Folder f;
+        f.dir.write(c.stray, "1\r\n\"Stray Player\"\r\n");
+        EXPECT_EQ(tournamentCodeTaken(f.services, "K512"), c.taken);
+        Creation creation = sample();
+        ASSERT_TRUE(writeCreation(creation, f.services));
+        EXPECT_EQ(creation.code != "K512", c.taken);
+        EXPECT_EQ(f.dir.read(c.stray), "1\r\n\"Stray Player\"\r\n");
+        EXPECT_TRUE(f.dir.exists(creation.code + "rund.dat"));
+        EXPECT_TRUE(f.dir.exists(creation.code + "fast.dat"));
+    }
+}
+
+TEST(TournamentCodes, SkipAnyCodeWithAStrayFile) {
+    Folder f;
+    f.random.seed(5);
+    const std::string first = makeTournamentCode(f.services);
+    f.dir.write(first + "delt.dat", "1\r\n\"Stray Player\"\r\n");
+    f.random.seed(5);
+    const std::string next = makeTournamentCode(f.services);
+    EXPECT_NE(next, first);
+    f.random.seed(5);
+    EXPECT_NE(makeTournamentCode(f.services, next), first);
+}
+
 }  // namespace
 }  // namespace quorvane
