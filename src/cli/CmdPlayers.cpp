@@ -27,16 +27,10 @@ std::string fieldReason(EntryField field) {
     return "";
 }
 
-// Opens the tournament for the player register: the menu guard of Keyboard entry, and the
-// register's refusal to open when it is full.
+// Opens the tournament for the player register: the menu guard of Keyboard entry. A full
+// register still changes, deletes and re-enters players; the enrolment itself refuses.
 int openRegister(Context& context, const std::string& code) {
-    if (int status = openTournament(context, code, "pln"); status != ExitDone) return status;
-    if (registerFull(context.tournament)) {
-        showLimitReached(context.tournament, context.services, false);
-        flushMessages(context, context.err);
-        return ExitRefused;
-    }
-    return ExitDone;
+    return openTournament(context, code, "pln");
 }
 
 // Maps what "&Enter" did to the exit status, the messages and the save of End.

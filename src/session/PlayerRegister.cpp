@@ -268,7 +268,8 @@ EnterResult EnterRegister(Tournament& tournament, Services& services, RegisterMo
             break;
         }
     }
-    if (outcome.status == EnterStatus::Done && registerFull(tournament)) {
+    if (mode == RegisterMode::Enrol && outcome.status == EnterStatus::Done &&
+        registerFull(tournament)) {
         showLimitReached(tournament, services, true);
         outcome.full = true;
     }

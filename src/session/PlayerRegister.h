@@ -48,7 +48,8 @@ struct EnterResult {
     bool deselectMode = false;
     // Stopped: the entry fields are reset (ResetEntryFields); otherwise they keep their contents.
     bool resetFields = false;
-    // Done: the last place was taken; the limit message has been shown and the register closes.
+    // Done: an enrolment took the last place; the limit message has been shown and the register
+    // closes.
     bool full = false;
     // Done: the mode's action was refused with a message ("Re-entry NOT accepted").
     bool refused = false;
@@ -132,7 +133,7 @@ EnterResult ChangePlayer(Tournament& tournament, Services& services, const Playe
                          bool autoSave);
 
 // Carries out the register's mode on the fields, as "&Enter" does, and shows the limit message
-// when the last place has been taken.
+// when an enrolment has taken the last place. A full register refuses only new enrolments.
 EnterResult EnterRegister(Tournament& tournament, Services& services, RegisterMode mode,
                           const PlayerEntry& entry, bool autoSave);
 

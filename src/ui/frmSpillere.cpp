@@ -218,14 +218,10 @@ void frmSpillere::Form_Activate() {
     Label1->hide();
     if (sanctioned()) Text3->clear();
     if (rated()) Text4->setText(QString::number(DefaultRating));
-    if (registerFull(m_tournament)) {
-        showLimitReached(m_tournament, m_services, false);
-        close();
-        return;
-    }
     fillGrid();
     showPendingDrops();
-    if (!enrolmentClosed(m_tournament)) {
+    // A full register still changes, deletes and re-enters its players.
+    if (!enrolmentClosed(m_tournament) && !registerFull(m_tournament)) {
         Text1->setText(QString::number(m_tournament.playerRecordCount() + 1));
     } else {
         selectMode(RegisterMode::Change);
@@ -296,6 +292,12 @@ void frmSpillere::modeSelected(RegisterMode mode) {
         case RegisterMode::Enrol:
             if (enrolmentClosed(m_tournament)) {
                 showTooLateToEnrol(m_services);
+                selectMode(RegisterMode::Change);
+                Label1->show();
+                return;
+            }
+            if (registerFull(m_tournament)) {
+                showLimitReached(m_tournament, m_services, false);
                 selectMode(RegisterMode::Change);
                 Label1->show();
                 return;
@@ -427,7 +429,7 @@ void frmSpillere::Command1_Click() {
         return;
     }
     ResetEntryFields();
-    selectMode(RegisterMode::Enrol);
+    selectMode(registerFull(m_tournament) ? RegisterMode::Change : RegisterMode::Enrol);
 }
 
 void frmSpillere::Command3_Click() {

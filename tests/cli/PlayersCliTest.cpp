@@ -3,6 +3,7 @@
 #include <string>
 
 #include "CliRunner.h"
+#include "model/Constants.h"
 #include "model/Tournament.h"
 #include "store/TournamentStore.h"
 
@@ -153,6 +154,32 @@ TEST_F(PlayersCli, LateEnrolmentNeedsTheAnswer) {
               "program will be deleted.\nPlease confirm.\n"
               "Match program for round 1 has been deleted\n5\n");
     EXPECT_EQ(dir.read("P100rund.dat").rfind("0\r\n", 0), 0u);
+}
+
+TEST_F(PlayersCli, AFullRegisterRefusesOnlyANewEnrolment) {
+    write(ProgramCapacity, false);
+    const struct {
+        std::vector<std::string> words;
+        const char* shows;  // in the players file afterwards
+    } steps[] = {
+        {{"change", "P100", "500", "--name", "Renamed Player"},
+         "500,\"Renamed Player\",2000,0,0,\"DC600\""},
+        {{"--yes", "delete", "P100", "998"}, "998,\"Player 998\",2498,99,0,\"DC1098\""},
+        {{"--yes", "reenter", "P100", "998"}, "998,\"Player 998\",2498,0,0,\"DC1098\""},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.words[step.words.size() - 2]);
+        auto result = run(step.words);
+        EXPECT_EQ(result.status, 0) << result.err;
+        EXPECT_EQ(result.out.find("Limit reached"), std::string::npos);
+        EXPECT_EQ(result.out.find("Sorry, no more players"), std::string::npos);
+        EXPECT_NE(players().find(step.shows), std::string::npos);
+    }
+    const std::string before = everything();
+    auto refused = run({"enrol", "P100", "One Too Many", "--member", "DC9"});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.err, "Sorry, no more players\nMaximum 998 has been reached\n");
+    EXPECT_EQ(everything(), before);
 }
 
 TEST_F(PlayersCli, UnknownTournamentIsRefused) {

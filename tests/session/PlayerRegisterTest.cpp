@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -339,6 +340,57 @@ TEST_F(RegisterFixture, TakingTheLastPlaceShowsTheLimit) {
     EXPECT_EQ(t.playerRecordCount(), 998);
     ASSERT_EQ(dialogs.shown().size(), 1u);
     EXPECT_EQ(dialogs.shown()[0].icon, Icon::Information);
+}
+
+TEST_F(RegisterFixture, AFullRegisterRefusesOnlyANewEnrolment) {
+    // At 998 players a no-show must still be deleted, a typo mended and a deletion taken back.
+    for (bool roundOneDrawn : {false, true}) {
+        SCOPED_TRACE(roundOneDrawn ? "round 1 drawn" : "nothing drawn");
+        t = Tournament{};
+        dialogs.clearShown();
+        open(false, false, ProgramCapacity);
+        if (roundOneDrawn) drawRoundOne();
+        auto limitShown = [&] {
+            for (const ShownBox& box : dialogs.shown()) {
+                if (box.title == "Limit reached") return true;
+            }
+            return false;
+        };
+        struct Step {
+            const char* what;
+            RegisterMode mode;
+            int player;
+            std::function<bool(const PlayerRecord&)> holds;
+        } steps[] = {
+            {"change", RegisterMode::Change, 500,
+             [](const PlayerRecord& p) { return p.name == "Renamed Player"; }},
+            {"delete", RegisterMode::Delete, 998,
+             [](const PlayerRecord& p) { return p.dropOutRound != 0; }},
+            {"re-entry", RegisterMode::Reentry, 998,
+             [](const PlayerRecord& p) { return p.dropOutRound == 0; }},
+        };
+        for (const Step& step : steps) {
+            SCOPED_TRACE(step.what);
+            dialogs.clearShown();
+            dialogs.answerNext(Button::Ok);
+            PlayerEntry e = entry("Renamed Player");
+            e.number = std::to_string(step.player);
+            EnterResult r = EnterRegister(t, services, step.mode, e, true);
+            EXPECT_EQ(r.status, EnterStatus::Done);
+            EXPECT_FALSE(r.full);
+            EXPECT_FALSE(limitShown());
+            EXPECT_TRUE(step.holds(t.player(step.player)));
+            EXPECT_EQ(t.playerRecordCount(), ProgramCapacity);
+        }
+        EXPECT_NE(dir.read(t.files.players).find("500,\"Renamed Player\""), std::string::npos);
+
+        dialogs.clearShown();
+        EXPECT_EQ(enrol(entry("One Too Many")).status, EnterStatus::Stopped);
+        EXPECT_EQ(t.playerRecordCount(), ProgramCapacity);
+        ASSERT_EQ(dialogs.shown().size(), 1u);
+        EXPECT_EQ(dialogs.shown()[0].title, "Limit reached");
+        EXPECT_EQ(dialogs.shown()[0].icon, Icon::Information);
+    }
 }
 
 TEST_F(RegisterFixture, GridRowsShowWhatTheTournamentKeeps) {

@@ -351,14 +351,60 @@ TEST_F(frmSpillereTest, TheLastPlaceClosesTheRegister) {
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(closings, 1);
 
-    // Opened full, the register says so and closes again at once.
-    dialogs.clearShown();
+    EXPECT_EQ(dir.read(t.files.players), playersFileText(t));
+}
+
+TEST_F(frmSpillereTest, AFullRegisterOpensForChangeDeleteAndReentry) {
+    // A no-show in a full event must still be deleted: only a new enrolment is refused.
+    prepare(false, true, ProgramCapacity);
     open();
+    ASSERT_TRUE(window->isVisible());
+    EXPECT_TRUE(dialogs.shown().empty());
+    EXPECT_TRUE(control<QRadioButton>("Option1")->isChecked());
+    EXPECT_TRUE(control<QLabel>("Label1")->isVisible());
+    EXPECT_EQ(cell(998, 1), "Player 998");
+
+    // Change.
+    clickCell(500, 1);
+    type("Text2", "Renamed Player");
+    enter();
+    EXPECT_EQ(t.player(500).name, "Renamed Player");
+    EXPECT_EQ(cell(500, 1), "Renamed Player");
+    EXPECT_TRUE(control<QRadioButton>("Option1")->isChecked());
+    EXPECT_TRUE(dialogs.shown().empty());
+
+    // Delete.
+    control<QRadioButton>("Option2")->click();
+    clickCell(998, 1);
+    dialogs.answerNext(Button::Ok);
+    enter();
+    EXPECT_EQ(t.player(998).dropOutRound, 99);
+    EXPECT_EQ(cell(998, 3), "Deleted");
+
+    // Re-entry.
+    control<QRadioButton>("Option3")->click();
+    QTest::keyClicks(field("Text1"), "998");
+    dialogs.clearShown();
+    dialogs.answerNext(Button::Ok);
+    enter();
+    ASSERT_EQ(dialogs.shown().size(), 2u);
+    EXPECT_EQ(dialogs.shown()[1].text, "OK, re-entry implemented");
+    EXPECT_EQ(t.player(998).dropOutRound, 0);
+    EXPECT_EQ(cell(998, 3), "  DC1098");
+    EXPECT_TRUE(control<QRadioButton>("Option1")->isChecked());
+
+    // Enrol is refused with the limit and the register stays in Change mode.
+    dialogs.clearShown();
+    control<QRadioButton>("Option4")->click();
     ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_EQ(dialogs.shown()[0].title, "Limit reached");
     EXPECT_EQ(dialogs.shown()[0].icon, Icon::Information);
     EXPECT_EQ(dialogs.shown()[0].text, "Sorry, no more players\nMaximum 998 has been reached");
-    EXPECT_FALSE(window->isVisible());
-    EXPECT_EQ(closings, 2);
+    EXPECT_TRUE(control<QRadioButton>("Option1")->isChecked());
+    EXPECT_EQ(t.playerRecordCount(), ProgramCapacity);
+    EXPECT_TRUE(window->isVisible());
+
+    control<QPushButton>("Command2")->click();
     EXPECT_EQ(dir.read(t.files.players), playersFileText(t));
 }
 
