@@ -4,6 +4,7 @@
 
 #include "model/TextFields.h"
 #include "reports/ReportCommon.h"
+#include "results/Results.h"
 
 namespace quorvane {
 
@@ -50,6 +51,14 @@ std::string resultText(int resultA, int resultB) {
     if (resultA == 9 && resultB == 9) return "0-0";
     if (resultA < 1 && resultB <= 0) return "   ";
     return std::to_string(resultA) + "-" + std::to_string(resultB);
+}
+
+std::string tableResultText(const Tournament& tournament, int round, int table) {
+    const MatchTable& m = tournament.matchTable;
+    const int resultA = m.get(round, ResultA, table);
+    const int resultB = m.get(round, ResultB, table);
+    if (resultA == 9 && resultB == 9 && !isNilResult(tournament, round, table)) return "9-9";
+    return resultText(resultA, resultB);
 }
 
 bool showsPointsColumns(const Tournament& tournament, int round) {
@@ -100,7 +109,7 @@ Grid MatchProgramByTableGrid(const Tournament& tournament, int round, const Date
         grid.cell(row, 0) = std::to_string(t);
         grid.cell(row, 1) = std::to_string(a);
         grid.cell(row, 2) = playerName(tournament, a);
-        grid.cell(row, 3) = resultText(m.get(round, ResultA, t), m.get(round, ResultB, t));
+        grid.cell(row, 3) = tableResultText(tournament, round, t);
         grid.cell(row, 4) = playerName(tournament, b);
         grid.cell(row, 5) = std::to_string(b);
         ++row;

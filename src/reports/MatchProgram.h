@@ -21,6 +21,9 @@ int byePlayer(const Tournament& tournament, int round);
 // The result cell of a table: "0-0" for a stored 9/9, three blanks when there is no result yet,
 // else the two results as entered ("6-3", "2-1").
 std::string resultText(int resultA, int resultB);
+// The result cell of a table of a round: as resultText, except that a typed 9-9 (stored as 9/9
+// like a 0-0, see isNilResult) shows "9-9".
+std::string tableResultText(const Tournament& tournament, int round, int table);
 
 // True when the printout by table shows the players' points: the round is the current round,
 // the current round is above 1 and the tournament is not over.

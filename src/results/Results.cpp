@@ -60,6 +60,19 @@ bool hasResult(const Tournament& tournament, int round, int table) {
            tournament.matchTable.get(round, ResultB, table) != 0;
 }
 
+bool isNilResult(const Tournament& tournament, int round, int table) {
+    const MatchTable& matches = tournament.matchTable;
+    if (matches.get(round, ResultA, table) != 9 || matches.get(round, ResultB, table) != 9) {
+        return false;
+    }
+    if (tournament.setup.pointsConversion == 1) return true;
+    const ScoreSheet& sheet = tournament.scoreSheet;
+    const int a = matches.get(round, PlayerA, table);
+    const int b = matches.get(round, PlayerB, table);
+    if (!tournament.isPlayer(a) || !tournament.isPlayer(b)) return true;
+    return !(sheet.get(round, Points, a) == 9 && sheet.get(round, Points, b) == 9);
+}
+
 bool RecordResult(Tournament& tournament, int round, int table, int first, int second) {
     if (!isDrawnTable(tournament, round, table)) return false;
     if (!IsValidResult(tournament, first, second)) return false;

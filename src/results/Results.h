@@ -22,6 +22,11 @@ std::pair<int, int> resultPoints(const TournamentSetup& setup, int first, int se
 // number of the table is not a player record, or IsValidResult refuses the pair.
 bool RecordResult(Tournament& tournament, int round, int table, int first, int second);
 
+// True when the table's result is a 0-0. A 0-0 is stored as 9 and 9; under free scoring a typed
+// 9-9 is stored the same way, and the players' points in the round (9 and 9, where a 0-0 gives
+// 0 and 0) tell the two apart. Every display of a result from the stored digits asks this.
+bool isNilResult(const Tournament& tournament, int round, int table);
+
 // True when the table of the round holds a result (resultA or resultB non-zero).
 bool hasResult(const Tournament& tournament, int round, int table);
 

@@ -38,11 +38,8 @@ std::string resultPart(const Tournament& tournament, int round, int table, ListR
     const int pointsA = tournament.scoreSheet.get(round, Points, a);
     const int pointsB = tournament.scoreSheet.get(round, Points, b);
     const bool conversion = tournament.setup.pointsConversion == 1;
-    const bool storedNil =
-        matches.get(round, ResultA, table) == 9 && matches.get(round, ResultB, table) == 9;
-    // Under free scoring a typed 9-9 is stored like a 0-0; its points tell them apart.
-    const bool typedNineNine = !conversion && pointsA == 9 && pointsB == 9;
-    if (storedNil && !typedNineNine && (!conversion || refill == ListRefill::CheckBoxChange)) {
+    if (isNilResult(tournament, round, table) &&
+        (!conversion || refill == ListRefill::CheckBoxChange)) {
         return " 0-0 ";
     }
     return padLeft(std::to_string(pointsA), 2) + "-" + std::to_string(pointsB);

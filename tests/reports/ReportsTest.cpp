@@ -11,6 +11,8 @@
 #include "reports/Printout.h"
 #include "reports/ReportCommon.h"
 #include "reports/StandingsReport.h"
+#include "results/ResultFixtures.h"
+#include "results/Results.h"
 #include "store/TournamentStore.h"
 
 namespace quorvane {
@@ -400,6 +402,39 @@ TEST(MatchProgram, ResultTexts) {
     const Case cases[] = {{9, 9, "0-0"}, {0, 0, "   "}, {6, 3, "6-3"},
                           {0, 3, "0-3"}, {2, 1, "2-1"}, {3, 0, "3-0"}};
     for (const Case& c : cases) EXPECT_EQ(resultText(c.a, c.b), c.text) << c.a << "-" << c.b;
+}
+
+TEST(MatchProgram, ResultCellsTellATypedNineNineFromANilByThePoints) {
+    // A 0-0 and, under free scoring, a 9-9 are both stored as 9 and 9.
+    using test::Scoring;
+    struct Case {
+        const char* what;
+        Scoring scoring;
+        int first;
+        int second;
+        const char* cell;
+    };
+    const Case cases[] = {
+        {"free 9-9", Scoring::Free, 9, 9, "9-9"},
+        {"free 0-0", Scoring::Free, 0, 0, "0-0"},
+        {"free 9-0", Scoring::Free, 9, 0, "9-0"},
+        {"free 0-9", Scoring::Free, 0, 9, "0-9"},
+        {"3-1-0 0-0", Scoring::ThreeOneZero, 0, 0, "0-0"},
+        {"3-1-0 6-3", Scoring::ThreeOneZero, 6, 3, "6-3"},
+        {"converted 0-0", Scoring::Conversion, 0, 0, "0-0"},
+        {"converted 2-1", Scoring::Conversion, 2, 1, "2-1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Tournament t = test::makeTournament(4, c.scoring);
+        test::drawRound(t);
+        ASSERT_TRUE(RecordResult(t, 1, 1, c.first, c.second));
+        EXPECT_EQ(tableResultText(t, 1, 1), c.cell);
+        EXPECT_EQ(tableResultText(t, 1, 2), "   ");
+        Grid grid = MatchProgramByTableGrid(t, 1, DateTime{2026, 5, 1, 10, 0, 0});
+        EXPECT_EQ(grid.cell(1, 3), c.cell);
+        EXPECT_EQ(grid.cell(2, 3), "   ");
+    }
 }
 
 // --- Standings ------------------------------------------------------------------------------
