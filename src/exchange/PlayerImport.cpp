@@ -220,7 +220,8 @@ ImportOutcome ImportPlayers(Tournament& tournament, Services& services, ImportLa
             break;
     }
     services.dialogs.setBusy(true);
-    bool saved = SaveFiles(tournament, services, {TournamentFile::Players, TournamentFile::Setup});
+    // Only the player list changes: the setup file (its counters included) is left as it is.
+    bool saved = SaveFiles(tournament, services, {TournamentFile::Players});
     services.dialogs.setBusy(false);
     if (!saved) {
         outcome.status = ImportStatus::SaveFailed;

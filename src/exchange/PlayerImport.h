@@ -63,9 +63,9 @@ struct ImportReading {
 ImportReading readPlayerImport(Tournament& tournament, std::string_view bytes, ImportLayout layout);
 
 // "&Read diskette": reads "qrvplay.dat" from the exchange drive (whatever the case of its
-// name), shows the import's messages, and saves the players and setup files when the list was
-// read whole. The window stays open while the main window draws a round; from then on the
-// import is refused with the menu's own message, so a drawn round keeps its players.
+// name), shows the import's messages, and saves the players file when the list was read whole;
+// the setup file is not touched. The window stays open while the main window draws a round; from
+// then on the import is refused with the menu's own message, so a drawn round keeps its players.
 ImportOutcome ImportPlayers(Tournament& tournament, Services& services, ImportLayout layout);
 
 }  // namespace quorvane

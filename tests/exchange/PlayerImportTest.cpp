@@ -178,12 +178,17 @@ struct ImportFixture : ::testing::Test {
 
 TEST_F(ImportFixture, ImportsFromTheExchangeDriveAndSavesThePlayers) {
     dir.write("A/QRVPLAY.DAT", fixture("member_numbers.dat"));
+    // The setup file keeps its bytes, even where memory holds values it has not been given yet.
+    const std::string setupBytes = setupFileText(t.setup);
+    dir.write("A123fast.dat", setupBytes);
+    t.setup.nextForgottenSerial = 7;
     ImportOutcome outcome = ImportPlayers(t, services, ImportLayout::NameAndMemberNumber);
     EXPECT_EQ(outcome.status, ImportStatus::Imported);
     EXPECT_EQ(outcome.lines, (Lines{"", "2 Players successfully recorded", "3 records bypassed", "",
                                     " Please check list of players"}));
     EXPECT_TRUE(dialogs.shown().empty());
     EXPECT_EQ(dir.read("A123delt.dat"), playersFileText(t));
+    EXPECT_EQ(dir.read("A123fast.dat"), setupBytes);
 }
 
 TEST_F(ImportFixture, AFailedSaveIsReportedAndShowsNoSuccess) {
