@@ -6,7 +6,15 @@
 
 namespace quorvane {
 
-// Compares two texts without regard to the case of ASCII letters; true when a comes first.
+// The program's one order of texts, for names and sort keys alike. Case is ignored for every
+// letter; an accented Latin letter sorts as its base letter (é as e, ö as o, ł as l, đ as d) and
+// ß as ss; the Danish and Norwegian æ, ø and å come after z, in that order. Blanks, digits and
+// the other ASCII characters keep their byte order (a blank before any digit or letter), and
+// every other character comes after them. Returns < 0 when a comes first, 0 when the two are
+// equal in this order (for example "Émile" and "emile"), > 0 when b comes first.
+int compareNoCase(std::string_view a, std::string_view b);
+
+// True when a comes first in the order of compareNoCase.
 bool lessNoCase(std::string_view a, std::string_view b);
 
 // A list of texts that keeps itself sorted ascending, case-insensitively. Every user builds its

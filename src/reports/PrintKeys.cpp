@@ -12,6 +12,38 @@ void PrintKeys::add(std::string_view text) {
     m_keys.push_back(padRight(utf8Left(text, PrintKeyLength), PrintKeyLength));
 }
 
+namespace {
+
+// Characters of the name field that every print key begins with.
+constexpr int NameFieldLength = 23;
+
+// The byte length of the first `count` characters of a text.
+std::size_t leadingBytes(std::string_view text, int count) {
+    std::size_t at = 0;
+    for (int seen = 0; at < text.size(); ++at) {
+        if ((static_cast<unsigned char>(text[at]) & 0xC0) != 0x80 && seen++ == count) break;
+    }
+    return at;
+}
+
+// The name decides first, without the blanks that pad its field (a name whose letters sort as
+// two, like ß as ss, or that carries combining accents, has a different number of them); then
+// the fields after it (the player number, the table).
+bool keyBefore(std::string_view a, std::string_view b) {
+    const std::size_t splitA = leadingBytes(a, NameFieldLength);
+    const std::size_t splitB = leadingBytes(b, NameFieldLength);
+    auto name = [](std::string_view key, std::size_t split) {
+        std::string_view field = key.substr(0, split);
+        while (!field.empty() && field.back() == ' ') field.remove_suffix(1);
+        return field;
+    };
+    const int byName = compareNoCase(name(a, splitA), name(b, splitB));
+    if (byName != 0) return byName < 0;
+    return lessNoCase(a.substr(splitA), b.substr(splitB));
+}
+
+}  // namespace
+
 void SortPrintKeys(PrintKeys& keys) {
     const int n = keys.count();
     for (int gap = n / 2; gap > 0; gap /= 2) {
@@ -20,7 +52,7 @@ void SortPrintKeys(PrintKeys& keys) {
         do {
             last = 0;
             for (int i = 1; i <= limit; ++i) {
-                if (lessNoCase(keys.key(i + gap), keys.key(i))) {
+                if (keyBefore(keys.key(i + gap), keys.key(i))) {
                     std::swap(keys.key(i), keys.key(i + gap));
                     last = i;
                 }

@@ -27,8 +27,10 @@ private:
     std::vector<std::string> m_keys;
 };
 
-// Sorts keys 1 .. count() in place, ascending, comparing whole keys without regard to case (a
-// blank sorts before any letter or digit): a Shell sort whose gap halves from count / 2.
+// Sorts keys 1 .. count() in place, ascending: a Shell sort whose gap halves from count / 2.
+// Every key begins with a name field of 23 characters; keys are ordered by the name (in the
+// order of compareNoCase: case and accents aside, a blank before any letter or digit), then by
+// the fields after it, so that players of one name come by number.
 void SortPrintKeys(PrintKeys& keys);
 
 // The characters first .. last (1-based, inclusive) of a key, as they stand.

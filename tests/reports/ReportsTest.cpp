@@ -217,6 +217,28 @@ TEST(SortPrintKeys, SortsCaseInsensitivelyWithBlankBeforeLetters) {
                                      NameKey(seven), NameKey(longer)));
 }
 
+TEST(SortPrintKeys, ListsNamesInTheNameOrderAndEqualNamesByNumber) {
+    // Accented letters beside their base letter, sharp s as ss, æ ø å after z; the number
+    // decides between names that are equal in that order, whatever their spelling.
+    Tournament t;
+    const char* names[] = {"Zed",  "Ørn",     "émile",  "Aase",   "Åse",    "Ærø",   "Émile",
+                           "ørn",  "Strasse", "Straße", "Łukasz", "Lukas",  "Đorđe", "Dora",
+                           "Jöns", "Jonas",   "Eva",    "Ann",    "STRASSE"};
+    for (int p = 1; p <= 19; ++p) t.players.push_back(record(p, names[p - 1]));
+    // Twelve more names to give the players numbers of two digits.
+    for (int p = 20; p <= 31; ++p) t.players.push_back(record(p, "Zz Filler"));
+    t.players[27 - 1].name = "Straße";
+    t.players[28 - 1].name = "Émile";
+    t.players[29 - 1].name = "ØRN";
+    PrintKeys keys = playersByNameKeys(t);
+    std::vector<int> order;
+    for (const std::string& key : keys.keys()) {
+        if (keySlice(key, 1, 9) != "Zz Filler") order.push_back(keyValue(key, 24, 26));
+    }
+    EXPECT_EQ(order, (std::vector<int>{4,  18, 14, 13, 3,  7, 28, 17, 16, 15, 12,
+                                       11, 9,  10, 19, 27, 1, 6,  2,  8,  29, 5}));
+}
+
 TEST(SortPrintKeys, HandlesEmptySingleAndReversedLists) {
     EXPECT_TRUE(sorted({}).empty());
     EXPECT_THAT(sorted({"b"}), testing::ElementsAre("b"));
