@@ -327,9 +327,9 @@ ReadMePage inquiriesPage() {
     return Page(" Inquiries")
         .text("Inquiry answers three common questions at the desk, once round 1 is")
         .text("completed:")
-        .fixed(" 1. Byes up to now")
-        .fixed(" 2. Who met who")
-        .fixed(" 3. Drop-Outs")
+        .fixed("  1. Byes up to now")
+        .fixed("  2. Who met who")
+        .fixed("  3. Drop-Outs")
         .text("\"Who met who\" lists a player's opponents with the results, handy when a")
         .text("player thinks his points are wrong. Nothing is changed.");
 }

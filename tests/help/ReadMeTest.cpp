@@ -110,6 +110,17 @@ TEST(ReadMeMenu, EveryIndexHasItsCaptionAndPrintsItsTitle) {
     EXPECT_FALSE(readMePage(ReadMeItemCount).has_value());
 }
 
+TEST(ReadMeMenu, EveryFixedPitchListIsIndentedByTwoBlanks) {
+    for (int index = 0; index < ReadMeItemCount; ++index) {
+        std::optional<ReadMePage> page = readMePage(index);
+        if (!page) continue;
+        for (const PageLine& line : page->body) {
+            if (line.style != PageLineStyle::FixedPitch || line.text.empty()) continue;
+            EXPECT_EQ(line.text.find_first_not_of(' '), 2u) << index << ": \"" << line.text << '"';
+        }
+    }
+}
+
 TEST(ReadMeMenu, OrganizingPagesLeadToEachOther) {
     EXPECT_EQ(organizingPage1().button, PageButton::Next);
     EXPECT_EQ(printedLines(organizingPage2())[1].text, " Organizing a tournament, part 2");
