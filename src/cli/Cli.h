@@ -64,7 +64,7 @@ int checkUnanswered(Context& context);
 struct Command {
     const char* name;
     const char* usage;    // the words after the command name
-    const char* summary;  // one line for --help
+    std::string summary;  // one line for --help
     int (*run)(Context& context, const std::vector<std::string>& words);
 };
 

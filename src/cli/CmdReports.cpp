@@ -234,6 +234,18 @@ bool parseReportCall(Context& context, const std::vector<std::string>& words, bo
 
 }  // namespace
 
+std::string reportList(bool forShow) { return reportNames(forShow); }
+
+std::string roundReportList() {
+    std::string names;
+    for (const ReportRow& row : reportRows()) {
+        if (!row.takesRound) continue;
+        if (!names.empty()) names += " and ";
+        names += row.name;
+    }
+    return names;
+}
+
 int cmdShow(Context& context, const std::vector<std::string>& words) {
     Arguments args;
     const ReportRow* row = nullptr;

@@ -48,12 +48,14 @@ const std::vector<Command>& commands() {
         {"dc-files", "CODE", "writes the sanctioned report files TRP_ and MAL_ on drive A:\\",
          cmdDcFiles},
         {"show", "CODE REPORT [ARG]",
-         "prints a display's grid: one row a line, cells separated by TAB (REPORT: master, "
-         "by-name, program-table, program-player, standings; ARG: the round)",
+         "prints a display's grid: one row a line, cells separated by TAB (REPORT: " +
+             reportList(true) + "; ARG: the round of " + roundReportList() + ")",
          cmdShow},
         {"print", "CODE REPORT [ARG] [--pdf FILE [--size POINTS]]",
          "prints a printout's pages in Courier 10, pages separated by a form feed line, or "
-         "into a PDF file in Courier of that size (default 10), every page fitted on its sheet",
+         "into a PDF file in Courier of that size (default 10), every page fitted on its sheet "
+         "(REPORT: " +
+             reportList(false) + "; ARG: the round of " + roundReportList() + ")",
          cmdPrint},
         {"readme", "[INDEX]", "prints a ReadMe page (the menu's index), or the list of pages",
          cmdReadme},

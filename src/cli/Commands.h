@@ -28,4 +28,9 @@ int cmdImportPlayers(Context& context, const std::vector<std::string>& words);
 int cmdInquiry(Context& context, const std::vector<std::string>& words);
 int cmdPlayoff(Context& context, const std::vector<std::string>& words);
 
+// The names of the reports that show (forShow) or print take, separated by ", ".
+std::string reportList(bool forShow);
+// The names of the reports whose ARG is a round, separated by " and ".
+std::string roundReportList();
+
 }  // namespace quorvane::cli

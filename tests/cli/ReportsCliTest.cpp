@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "CliRunner.h"
 #include "PdfText.h"
 #include "model/Constants.h"
@@ -114,6 +116,58 @@ TEST_F(ReportsCli, RefusalsAndWrongCalls) {
         EXPECT_EQ(result.status, c.status);
         EXPECT_NE(result.err.find(c.err), std::string::npos) << result.err;
         EXPECT_EQ(result.out, "");
+    }
+}
+
+TEST_F(ReportsCli, HelpNamesEveryReportThatShowAndPrintTake) {
+    // The reports a command takes are the ones it names when given an unknown one.
+    auto accepted = [&](const char* command) {
+        auto call = run({command, "Y143", "no-such-report"});
+        EXPECT_EQ(call.status, 2);
+        const std::string marker = "REPORT is one of: ";
+        const std::size_t at = call.err.find(marker);
+        EXPECT_NE(at, std::string::npos) << call.err;
+        std::vector<std::string> names;
+        std::string list = call.err.substr(at + marker.size());
+        list = list.substr(0, list.find('\n'));
+        for (std::size_t start = 0; start <= list.size();) {
+            std::size_t end = list.find(", ", start);
+            if (end == std::string::npos) end = list.size();
+            names.push_back(list.substr(start, end - start));
+            start = end + 2;
+        }
+        return names;
+    };
+    const std::vector<std::string> shown = accepted("show");
+    const std::vector<std::string> printed = accepted("print");
+    for (const char* report : {"dc-master", "dc-report", "combined", "playoff", "standings"}) {
+        EXPECT_NE(std::find(shown.begin(), shown.end(), report), shown.end()) << report;
+        EXPECT_NE(std::find(printed.begin(), printed.end(), report), printed.end()) << report;
+    }
+    const struct {
+        std::vector<std::string> words;
+        const char* line;  // the help line that names the reports
+        std::vector<std::string> reports;
+    } cases[] = {
+        {{"--help"}, "  show CODE REPORT [ARG]", shown},
+        {{"--help"}, "  print CODE REPORT [ARG] [--pdf FILE]", printed},
+        {{"show", "--help"}, "usage: quorvane-cli show", shown},
+        {{"print", "--help"}, "usage: quorvane-cli print", printed},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        auto help = run(c.words);
+        EXPECT_EQ(help.status, 0);
+        const std::size_t at = help.out.find(c.line);
+        ASSERT_NE(at, std::string::npos) << help.out;
+        // The summary is the text after the usage line, up to the next command.
+        const std::size_t from = help.out.find('\n', at) + 1;
+        std::string summary = help.out.substr(from, help.out.find("\n  ", from) - from);
+        for (const std::string& report : c.reports) {
+            EXPECT_NE(summary.find(" " + report + (report == c.reports.back() ? ";" : ",")),
+                      std::string::npos)
+                << report << " in: " << summary;
+        }
     }
 }
 
