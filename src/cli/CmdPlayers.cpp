@@ -1,6 +1,7 @@
 #include <ostream>
 
 #include "cli/Commands.h"
+#include "platform/Utf8.h"
 #include "session/Deletion.h"
 #include "session/PlayerRegister.h"
 
@@ -65,6 +66,9 @@ int playerNumber(const Tournament& tournament, const std::string& word) {
     return p && tournament.isPlayer(*p) ? *p : 0;
 }
 
+// A name as the register's name box takes it: cut to the characters the box holds.
+std::string nameAsTyped(const std::string& name) { return utf8Left(name, NameFieldLength); }
+
 int usage(Context& context, const char* text) {
     context.err << "usage: quorvane-cli " << text << '\n';
     return ExitUsage;
@@ -87,7 +91,7 @@ int cmdEnrol(Context& context, const std::vector<std::string>& words) {
         return ExitRefused;
     }
     PlayerEntry entry = resetEntry(t);
-    entry.name = args.positional[1];
+    entry.name = nameAsTyped(args.positional[1]);
     if (auto member = args.value("--member")) entry.member = *member;
     if (auto rating = args.value("--rating")) entry.rating = *rating;
     EnterResult result = EnterRegister(t, context.services, RegisterMode::Enrol, entry, false);
@@ -107,7 +111,7 @@ int cmdChange(Context& context, const std::vector<std::string>& words) {
     if (p == 0) return finish(context, EnterResult{}, false);
     // The fields as a click on the player's row fills them, then the words given.
     PlayerEntry entry = *transferRow(t, p, registerRow(t, p));
-    if (auto name = args.value("--name")) entry.name = *name;
+    if (auto name = args.value("--name")) entry.name = nameAsTyped(*name);
     if (auto member = args.value("--member")) entry.member = *member;
     if (auto rating = args.value("--rating")) entry.rating = *rating;
     EnterResult result = EnterRegister(t, context.services, RegisterMode::Change, entry, false);

@@ -103,6 +103,29 @@ TEST_F(PlayersCli, BadFieldsAreRefusedByName) {
     EXPECT_EQ(everything(), before);
 }
 
+TEST_F(PlayersCli, ANameLongerThanTheBoxIsCutToItsTwentyThreeCharacters) {
+    write(1, false);
+    const struct {
+        std::vector<std::string> words;
+        const char* record;
+    } cases[] = {
+        {{"enrol", "P100", "Bartholomew Fitzgerald-Smythe", "--member", "DC9"},
+         "2,\"Bartholomew Fitzgerald-\",1600,0,0,\"DC9\""},
+        {{"enrol", "P100", "Æbelø Østergård-Ålborgsen", "--member", "DC8"},
+         "3,\"Æbelø Østergård-Ålborgs\",1600,0,0,\"DC8\""},
+        {{"enrol", "P100", "Exactly Twenty-Three Ch", "--member", "DC7"},
+         "4,\"Exactly Twenty-Three Ch\",1600,0,0,\"DC7\""},
+        {{"change", "P100", "1", "--name", "Maximilian Alexander von Hohenberg"},
+         "1,\"Maximilian Alexander vo\",1501,0,0,\"DC101\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.record);
+        auto result = run(c.words);
+        EXPECT_EQ(result.status, 0) << result.err;
+        EXPECT_NE(players().find(std::string(c.record) + "\r\n"), std::string::npos) << players();
+    }
+}
+
 TEST_F(PlayersCli, ChangeKeepsWhatIsNotGiven) {
     write(2, false);
     auto result = run({"change", "P100", "2", "--name", "Player Two"});
