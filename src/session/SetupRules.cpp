@@ -429,6 +429,13 @@ SetupSaveResult saveSetupForm(SetupForm& form, Tournament& tournament, Services&
     if (asked != tournament.setup.pointsConversion && !scoringSystemMayChange(tournament)) {
         services.dialogs.beep();
         services.dialogs.message(RefusalText);
+        // The boxes of the scoring system show the system kept again; a second Save then
+        // takes the other boxes.
+        const SetupForm stored = loadSetupForm(tournament);
+        for (int box : {6, 7, 8, 9, 10, 15, 16, 17, 18}) form.box(box) = stored.box(box);
+        form.conversionBoxesShown = stored.conversionBoxesShown;
+        form.label = redrawnSetupLabels(tournament.setup, stored.conversionBoxesShown);
+        form.focus = 6;
         SetupSaveResult refused;
         refused.kind = SetupSaveResult::Refused;
         refused.box = 6;

@@ -89,7 +89,8 @@ ConversionClick clickPointsConversion(SetupForm& form, Tournament& tournament, S
 // The outcome of Save.
 struct SetupSaveResult {
     // Refused: the box asks for another scoring system while results are stored under the
-    // current one ("You can't change the scoring system now"); nothing changed.
+    // current one ("You can't change the scoring system now"); nothing changed, and the boxes
+    // of the scoring system show the current one again.
     enum Kind { Saved, Stopped, Refused, WriteFailed };
     Kind kind = Saved;
     int box = 0;             // Stopped, Refused: the box Save stopped at

@@ -596,6 +596,17 @@ TEST(SetupSave, ChecksAgainThatTheScoringSystemMayStillChange) {
             EXPECT_EQ(matchTableFileText(f.t), matchTableFileText(before));
             EXPECT_EQ(scoreSheetFileText(f.t), scoreSheetFileText(before));
             EXPECT_FALSE(f.dir.exists("T100fast.dat"));
+            // The boxes show the system kept; Save then takes the other boxes.
+            EXPECT_EQ(form.box(6), "No");
+            EXPECT_EQ(form.box(7), "3");
+            EXPECT_FALSE(form.conversionBoxesShown);
+            EXPECT_EQ(form.label[7], "Points for won duel");
+            f.dialogs.clearShown();
+            EXPECT_EQ(saveSetupForm(form, f.t, f.services).kind, SetupSaveResult::Saved);
+            EXPECT_EQ(f.t.setup.pointsConversion, 0);
+            EXPECT_EQ(f.t.setup.name, "Autumn Open");
+            EXPECT_EQ(matchTableFileText(f.t), matchTableFileText(before));
+            EXPECT_TRUE(f.dialogs.shown().empty());
         } else {
             EXPECT_EQ(result.kind, SetupSaveResult::Saved);
             EXPECT_EQ(f.t.setup.pointsConversion, 1);

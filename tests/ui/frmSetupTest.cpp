@@ -252,7 +252,15 @@ TEST(frmSetupTest, SaveRefusesANewScoringSystemOnceRoundOneHasResults) {
     EXPECT_EQ(scoreSheetFileText(t), scores);
     EXPECT_EQ(f.dir.read("S300fast.dat"), setupBytes);
     EXPECT_EQ(f.dir.read("S300kamp.dat"), matchBytes);
-    setup->Command1->click();
+    // The window shows the scoring system kept; a second Save takes the new name.
+    EXPECT_EQ(setup->Text6->text(), "No");
+    EXPECT_FALSE(setup->Text10->isVisible());
+    f.dialogs.clearShown();
+    setup->Command2->click();
+    EXPECT_TRUE(f.dialogs.shown().empty());
+    EXPECT_EQ(t.setup.name, "Winter Cup");
+    EXPECT_EQ(t.setup.pointsConversion, 0);
+    EXPECT_EQ(matchTableFileText(t), matches);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
