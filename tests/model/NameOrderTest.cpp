@@ -2,6 +2,7 @@
 
 #include <random>
 #include <string>
+#include <vector>
 
 #include "model/SortList.h"
 
@@ -106,6 +107,31 @@ TEST(NameOrder, KeysOfAsciiKeepTheirByteOrderWithLettersInLowerCase) {
             digits ? make(alphabet, length) : make(alphabet, static_cast<int>(random() % 6));
         ASSERT_EQ(sign(compareNoCase(a, b)), sign(lower(a).compare(lower(b))))
             << '"' << a << "\" / \"" << b << '"';
+    }
+}
+
+TEST(NameOrder, IsAConsistentOrderOverAnyBytes) {
+    // Names from files may hold anything: the order must stay antisymmetric and transitive
+    // (a sort relies on it), whatever the bytes.
+    const std::vector<std::string> pieces = {
+        "a", "A", "s",         "S",        "z", " ", "1", "é", "É", "ß",    "ẞ",    "ss",      "æ",
+        "Ø", "å", "A\xcc\x8a", "\xcc\x81", "ĳ", "œ", "Þ", "И", "и", "\xff", "\xc3", "\xe2\x82"};
+    std::mt19937 random(7);
+    auto make = [&] {
+        std::string text;
+        const int length = static_cast<int>(random() % 5);
+        for (int i = 0; i < length; ++i) text += pieces[random() % pieces.size()];
+        return text;
+    };
+    for (int i = 0; i < 3000; ++i) {
+        const std::string a = make(), b = make(), c = make();
+        const int ab = sign(compareNoCase(a, b));
+        ASSERT_EQ(ab, -sign(compareNoCase(b, a))) << a << " / " << b;
+        ASSERT_EQ(compareNoCase(a, a), 0) << a;
+        const int bc = sign(compareNoCase(b, c));
+        if (ab <= 0 && bc <= 0) {
+            ASSERT_LE(sign(compareNoCase(a, c)), 0) << a << " / " << b << " / " << c;
+        }
     }
 }
 
