@@ -32,7 +32,7 @@ const char* suffix(TournamentFile file) {
         case TournamentFile::FinalTotals:
             return "slut.dat";
         case TournamentFile::PendingDrops:
-            return "drop.dat";
+            return DropOutFileSuffix.data();
     }
     return "";
 }
