@@ -150,7 +150,7 @@ TEST_F(ReportsCli, HelpNamesEveryReportThatShowAndPrintTake) {
         std::vector<std::string> reports;
     } cases[] = {
         {{"--help"}, "  show CODE REPORT [ARG]", shown},
-        {{"--help"}, "  print CODE REPORT [ARG] [--pdf FILE]", printed},
+        {{"--help"}, "  print CODE REPORT [ARG]", printed},
         {{"show", "--help"}, "usage: quorvane-cli show", shown},
         {{"print", "--help"}, "usage: quorvane-cli print", printed},
     };
