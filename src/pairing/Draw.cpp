@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "pairing/Matching.h"
 #include "pairing/Standings.h"
 
 namespace quorvane {
@@ -91,6 +93,8 @@ private:
     bool classicSwiss(bool& failedHard);
     bool iterate(int i, bool& failedHard);
     bool windowCannotSucceed(int s, int m) const;
+    bool pairable(int from, int count) const;
+    bool completeSearch();
     bool attempt(int s, int m);
 
     Tournament& m_t;
@@ -297,6 +301,10 @@ DrawResult Draw::run() {
         m_met = &met;
         bool failedHard = false;
         bool paired = classicSwiss(failedHard);
+        if (!paired && !failedHard && completeSearch()) {
+            paired = true;
+            m_result.method = DrawMethod::ClassicSwissComplete;
+        }
         m_met = nullptr;
         if (!paired) return failedHard ? severe() : classicFailure();
     }
@@ -314,6 +322,7 @@ DrawResult Draw::run() {
     m_panel.print("");
     m_panel.print(" Match Program successfully completed");
     m_panel.print("");
+    const bool complete = m_result.method == DrawMethod::ClassicSwissComplete;
     switch (m_result.method) {
         case DrawMethod::SplitSwiss:
             m_panel.print(" Split Method used");
@@ -323,11 +332,15 @@ DrawResult Draw::run() {
             m_panel.print(" Random Draw used");
             m_panel.print("");
             break;
+        case DrawMethod::ClassicSwissComplete:
+            m_panel.print(" Classic Swiss, complete search");
+            break;
         default:
             m_panel.print(" Classic Swiss Method used");
             break;
     }
-    if (m_level > 1) {
+    // The level of an iteration that gave up says nothing about the pairing found instead.
+    if (m_level > 1 && !complete) {
         m_panel.print("");
         m_panel.print(" Iteration level " + std::to_string(m_level));
     }
@@ -442,6 +455,12 @@ bool Draw::iterate(int i, bool& failedHard) {
         m = 4;
     }
     if (s < 1) return false;
+    // Every window is a part of the widest one the limit allows, and the tables above a
+    // window are pairs that have not met. When the players of the widest window cannot be
+    // paired among themselves at all, no attempt can succeed: the iteration is not begun.
+    int widest = m;
+    while (10 * (widest + 2) <= 6 * m_e) widest += 2;
+    if (!pairable(m_e - widest + 1, widest)) return false;
     m_window.resize(m_n + 1);
     while (true) {
         // 6.4.4 Up to m³ attempts; a window in which some player has met every other player
@@ -470,6 +489,108 @@ bool Draw::windowCannotSucceed(int s, int m) const {
         if (!partner) return true;
     }
     return false;
+}
+
+bool Draw::pairable(int from, int count) const {
+    PairGraph graph(count);
+    for (int x = 0; x < count; ++x) {
+        for (int y = x + 1; y < count; ++y) {
+            if (!m_met->met(m_pairing[from + x], m_pairing[from + y])) graph.allow(x, y);
+        }
+    }
+    return 2 * MaximumCardinalityMatching(graph).pairs == count;
+}
+
+// The top-down pairing and its iteration could not avoid a repeat: a search over every
+// pairing of the players who have not met. The bye stays with the player the bye rule chose
+// when the others can be paired; otherwise it goes, by the same rule, to one of the players
+// without an earlier bye whom a complete pairing can leave out. Of all pairings without a
+// repeat it takes one that keeps equal match points together best: the least sum of squared
+// differences in match points, then the least sum of rank distances. False when no pairing
+// without a repeat exists.
+bool Draw::completeSearch() {
+    // The active players in rank order.
+    std::vector<int> players;
+    std::vector<int> points;
+    std::vector<char> seen(m_n + 1, 0);
+    for (int rank = 1; rank <= m_n; ++rank) {
+        const int p = m_t.standings.at(rank).playerNumber;
+        if (p < 1 || p > m_n || seen[p] || !active(p)) continue;
+        seen[p] = 1;
+        players.push_back(p);
+        points.push_back(m_points[rank]);
+    }
+    const int count = static_cast<int>(players.size());
+    PairGraph graph(count);
+    for (int x = 0; x < count; ++x) {
+        for (int y = x + 1; y < count; ++y) {
+            if (!m_met->met(players[x], players[y])) graph.allow(x, y);
+        }
+    }
+    const CardinalityMatching most = MaximumCardinalityMatching(graph);
+    if (2 * most.pairs < count - 1 || (m_bye == 0 && 2 * most.pairs < count)) return false;
+
+    int byeIndex = -1;
+    if (m_bye != 0) {
+        byeIndex =
+            static_cast<int>(std::find(players.begin(), players.end(), m_bye) - players.begin());
+        if (byeIndex == count) return false;
+        if (!most.canBeLeftOut[byeIndex]) {
+            // The candidates from the lowest-ranked upward, a random one among those with the
+            // fewest match points.
+            std::vector<char> hadBye(m_n + 1, 0);
+            for (int p = 1; p <= m_n; ++p) {
+                for (int r = 1; r <= m_c; ++r) {
+                    if (m_t.scoreSheet.get(r, Opponent, p) == ByeMarker) hadBye[p] = 1;
+                }
+            }
+            std::vector<int> candidates;
+            for (int x = count - 1; x >= 0; --x) {
+                if (most.canBeLeftOut[x] && !hadBye[players[x]]) candidates.push_back(x);
+            }
+            if (candidates.empty()) return false;
+            const int fewest = points[candidates.front()];
+            int j = 0;
+            while (j < static_cast<int>(candidates.size()) && points[candidates[j]] <= fewest) ++j;
+            byeIndex = j == 1 ? candidates.front() : candidates[randomFrom1To(m_random, j) - 1];
+            m_t.scoreSheet.set(m_round, Opponent, m_bye, 0);
+            m_t.scoreSheet.set(m_round, Points, m_bye, 0);
+            m_bye = players[byeIndex];
+            m_t.scoreSheet.set(m_round, Opponent, m_bye, ByeMarker);
+            m_t.scoreSheet.set(m_round, Points, m_bye, m_t.setup.pointsBye);
+            m_result.byePlayer = m_bye;
+        }
+    }
+
+    // The players to pair, by rank; a rank distance is at most e - 1, and the distances of
+    // a pairing add up to at most e^2 / 4, so a step in squared points outweighs them all.
+    std::vector<int> field;
+    for (int x = 0; x < count; ++x) {
+        if (x != byeIndex) field.push_back(x);
+    }
+    const int e = static_cast<int>(field.size());
+    const std::int64_t pointStep = static_cast<std::int64_t>(e) * e / 4 + 1;
+    constexpr std::int64_t MaxPointGap = 1000;
+    const std::int64_t heaviest = pointStep * MaxPointGap * MaxPointGap + e + 1;
+    std::vector<WeightedPair> pairs;
+    for (int x = 0; x < e; ++x) {
+        for (int y = x + 1; y < e; ++y) {
+            if (!graph.allowed(field[x], field[y])) continue;
+            const std::int64_t gap =
+                std::min<std::int64_t>(std::abs(points[field[x]] - points[field[y]]), MaxPointGap);
+            pairs.push_back({x, y, heaviest - (pointStep * gap * gap + (y - x))});
+        }
+    }
+    const std::vector<int> mate = MaximumWeightMatching(e, pairs);
+    // Tables in rank order of their higher-ranked player, who sits first.
+    int pos = 1;
+    for (int x = 0; x < e; ++x) {
+        if (mate[x] == -1) return false;
+        if (mate[x] < x) continue;
+        m_pairing[pos++] = players[field[x]];
+        m_pairing[pos++] = players[field[mate[x]]];
+    }
+    return pos == m_e + 1;
 }
 
 // One attempt: a random order of the window's players, given up at the first table that

@@ -39,13 +39,15 @@ private:
     bool m_light = false;
 };
 
-enum class DrawMethod { None, RandomDraw, SplitSwiss, ClassicSwiss };
+// ClassicSwissComplete: the top-down pairing and its iteration found no pairing without a
+// repeat, and the search over every pairing of players who have not met found one.
+enum class DrawMethod { None, RandomDraw, SplitSwiss, ClassicSwiss, ClassicSwissComplete };
 
 enum class DrawOutcome {
     Drawn,               // the round's tables are in the match table, the bye in the score sheet
     TooFewPlayers,       // nothing changed
     SevereError,         // round R cleared, counters unchanged, standings recomputed
-    ClassicSwissFailed,  // the same: the pairing could not avoid a repeat
+    ClassicSwissFailed,  // the same: no pairing of the round avoids a repeat
 };
 
 struct DrawResult {
@@ -60,10 +62,13 @@ struct DrawResult {
 
 // Pairs round currentRound + 1: Random Draw in round 1 of an unrated tournament, Split Swiss in
 // round 1 of a rated one, Classic Swiss from the standings later, with a bye when the number of
-// active players is odd. Writes the round's tables into the match table and the bye into the
-// score sheet; on success prints the completion lines (up to " Updating tables...." without a
-// line end) and puts the light out. It neither saves nor recounts: the caller runs the save
-// sequence and ComputeStandings afterwards. On a failure it clears the panel, recomputes the
+// active players is odd. When the Classic Swiss's top-down pairing and its iteration cannot
+// avoid a repeat, a search over every pairing of players who have not met takes over (the
+// maximum-weight matching that keeps equal match points together), and only when no such
+// pairing exists does the draw fail. Writes the round's tables into the match table and the bye
+// into the score sheet; on success prints the completion lines (up to " Updating tables...."
+// without a line end) and puts the light out. It neither saves nor recounts: the caller runs the
+// save sequence and ComputeStandings afterwards. On a failure it clears the panel, recomputes the
 // standings and returns the message to show. The caller reseeds the generator once per draw.
 // Needs the standings current (ComputeStandings) and the arrays sized for the player list.
 DrawResult DrawRound(Tournament& tournament, Random& random, DrawPanel& panel);

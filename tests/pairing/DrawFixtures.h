@@ -1,9 +1,16 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <set>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "model/Tournament.h"
+#include "pairing/Draw.h"
 #include "pairing/Standings.h"
 
 namespace quorvane::test {
@@ -62,6 +69,83 @@ inline bool haveMet(const Tournament& t, int a, int b) {
     for (int r = 1; r <= t.roundState.roundsCompleted; ++r) {
         if (t.scoreSheet.get(r, Opponent, a) == b || t.scoreSheet.get(r, Opponent, b) == a)
             return true;
+    }
+    return false;
+}
+
+// Checks one successful draw of round r.
+inline void checkDraw(const Tournament& t, int r, const DrawResult& result) {
+    const int c = r - 1;
+    std::set<int> expected;
+    for (const PlayerRecord& p : t.players) {
+        if (p.active()) expected.insert(p.number);
+    }
+    const int a = static_cast<int>(expected.size());
+    // The bye: only for an odd field, to an active player without a bye in a completed round.
+    std::vector<int> byes;
+    for (int p = 1; p <= t.playerRecordCount(); ++p) {
+        if (t.scoreSheet.get(r, Opponent, p) == ByeMarker) byes.push_back(p);
+    }
+    if (a % 2 == 1) {
+        ASSERT_EQ(byes.size(), 1u);
+        EXPECT_EQ(byes[0], result.byePlayer);
+        EXPECT_TRUE(expected.count(byes[0]));
+        for (int round = 1; round <= c; ++round) {
+            EXPECT_NE(t.scoreSheet.get(round, Opponent, byes[0]), ByeMarker) << "second bye";
+        }
+        expected.erase(byes[0]);
+    } else {
+        EXPECT_TRUE(byes.empty());
+    }
+    // Every active non-bye player at exactly one table, no pair met before.
+    std::multiset<int> seated;
+    for (int table = 1; table <= a / 2; ++table) {
+        ASSERT_EQ(t.matchTable.get(r, TableNumber, table), table);
+        int pa = t.matchTable.get(r, PlayerA, table);
+        int pb = t.matchTable.get(r, PlayerB, table);
+        seated.insert(pa);
+        seated.insert(pb);
+        EXPECT_FALSE(haveMet(t, pa, pb)) << pa << " and " << pb << " meet again";
+    }
+    EXPECT_EQ(seated, std::multiset<int>(expected.begin(), expected.end()));
+    for (int table = a / 2 + 1; table <= t.tableCount(); ++table) {
+        EXPECT_EQ(t.matchTable.get(r, TableNumber, table), 0);
+    }
+}
+
+// True when the active players can all be seated, the bye (for an odd field) going to a player
+// without a bye in a completed round, with no pair that met before. Tries the pairings one by
+// one, remembering the sets of players that cannot be seated; for fields of up to 64.
+inline bool pairingWithoutRepeatExists(const Tournament& t) {
+    std::vector<int> field;
+    for (const PlayerRecord& p : t.players) {
+        if (p.active()) field.push_back(p.number);
+    }
+    const int n = static_cast<int>(field.size());
+    if (n > 64) return false;
+    std::unordered_set<std::uint64_t> stuck;
+    std::function<bool(std::uint64_t)> seat = [&](std::uint64_t left) {
+        if (left == 0) return true;
+        if (stuck.count(left)) return false;
+        int first = 0;
+        while (!((left >> first) & 1)) ++first;
+        for (int other = first + 1; other < n; ++other) {
+            if (((left >> other) & 1) && !haveMet(t, field[first], field[other]) &&
+                seat(left & ~(std::uint64_t{1} << first) & ~(std::uint64_t{1} << other))) {
+                return true;
+            }
+        }
+        stuck.insert(left);
+        return false;
+    };
+    const std::uint64_t everyone = n == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << n) - 1;
+    if (n % 2 == 0) return seat(everyone);
+    for (int bye = 0; bye < n; ++bye) {
+        bool hadBye = false;
+        for (int r = 1; r <= t.roundState.roundsCompleted; ++r) {
+            hadBye = hadBye || t.scoreSheet.get(r, Opponent, field[bye]) == ByeMarker;
+        }
+        if (!hadBye && seat(everyone & ~(std::uint64_t{1} << bye))) return true;
     }
     return false;
 }

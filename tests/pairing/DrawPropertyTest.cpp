@@ -11,7 +11,7 @@
 namespace quorvane {
 namespace {
 
-using test::haveMet;
+using test::checkDraw;
 using test::makeTournament;
 
 // Enters a random result at every table of the round as result entry does: both players'
@@ -34,46 +34,6 @@ void playRandomResults(Tournament& t, int round, Random& random) {
     t.roundState.roundsCompleted = round;
     if (round == 1) t.closePlayerList();
     ComputeStandings(t);
-}
-
-// Checks one successful draw of round r.
-void checkDraw(const Tournament& t, int r, const DrawResult& result) {
-    const int c = r - 1;
-    std::set<int> expected;
-    for (const PlayerRecord& p : t.players) {
-        if (p.active()) expected.insert(p.number);
-    }
-    const int a = static_cast<int>(expected.size());
-    // The bye: only for an odd field, to an active player without a bye in a completed round.
-    std::vector<int> byes;
-    for (int p = 1; p <= t.playerRecordCount(); ++p) {
-        if (t.scoreSheet.get(r, Opponent, p) == ByeMarker) byes.push_back(p);
-    }
-    if (a % 2 == 1) {
-        ASSERT_EQ(byes.size(), 1u);
-        EXPECT_EQ(byes[0], result.byePlayer);
-        EXPECT_TRUE(expected.count(byes[0]));
-        for (int round = 1; round <= c; ++round) {
-            EXPECT_NE(t.scoreSheet.get(round, Opponent, byes[0]), ByeMarker) << "second bye";
-        }
-        expected.erase(byes[0]);
-    } else {
-        EXPECT_TRUE(byes.empty());
-    }
-    // Every active non-bye player at exactly one table, no pair met before.
-    std::multiset<int> seated;
-    for (int table = 1; table <= a / 2; ++table) {
-        ASSERT_EQ(t.matchTable.get(r, TableNumber, table), table);
-        int pa = t.matchTable.get(r, PlayerA, table);
-        int pb = t.matchTable.get(r, PlayerB, table);
-        seated.insert(pa);
-        seated.insert(pb);
-        EXPECT_FALSE(haveMet(t, pa, pb)) << pa << " and " << pb << " meet again";
-    }
-    EXPECT_EQ(seated, std::multiset<int>(expected.begin(), expected.end()));
-    for (int table = a / 2 + 1; table <= t.tableCount(); ++table) {
-        EXPECT_EQ(t.matchTable.get(r, TableNumber, table), 0);
-    }
 }
 
 void checkStandingsComplete(const Tournament& t) {

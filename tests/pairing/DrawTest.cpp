@@ -220,21 +220,262 @@ TEST(DrawRound, IterationWidensTheWindowAndNamesItsLevel) {
     }
 }
 
-TEST(DrawRound, FailsWhenTheLowerPartIsExhausted) {
+// The sum of squared differences in match points over the tables of round r, and the least
+// such sum of any pairing of the same players without a repeat (every pairing tried).
+std::pair<int, int> squaredGaps(const Tournament& t, int r) {
+    std::vector<int> points(t.playerRecordCount() + 1, 0);
+    for (int rank = 1; rank <= t.standings.size(); ++rank) {
+        points[t.standings.at(rank).playerNumber] = t.standings.at(rank).points;
+    }
+    std::vector<int> field;
+    int drawn = 0;
+    for (const Table& table : tablesOf(t, r)) {
+        field.push_back(table.a);
+        field.push_back(table.b);
+        drawn += (points[table.a] - points[table.b]) * (points[table.a] - points[table.b]);
+    }
+    const int n = static_cast<int>(field.size());
+    constexpr int None = 1 << 30;
+    std::vector<int> least(std::size_t{1} << n, None);
+    least[0] = 0;
+    for (unsigned seated = 0; seated < least.size(); ++seated) {
+        if (least[seated] == None) continue;
+        int first = 0;
+        while (first < n && ((seated >> first) & 1)) ++first;
+        for (int other = first + 1; other < n; ++other) {
+            if (((seated >> other) & 1) || haveMet(t, field[first], field[other])) continue;
+            const int gap = points[field[first]] - points[field[other]];
+            int& next = least[seated | (1u << first) | (1u << other)];
+            next = std::min(next, least[seated] + gap * gap);
+        }
+    }
+    return {drawn, least.back()};
+}
+
+// Rank of every player in the standings.
+std::vector<int> ranksOf(const Tournament& t) {
+    std::vector<int> rank(t.playerRecordCount() + 1, 0);
+    for (int r = 1; r <= t.standings.size(); ++r) rank[t.standings.at(r).playerNumber] = r;
+    return rank;
+}
+
+TEST(DrawRound, TwelvePlayersDrawTheirLastRoundWithoutARepeat) {
+    // After five of six rounds the top-down pairing and its iteration fail with every seed
+    // (the window may not pass 60 % of the field), although 1-3, 2-4, 5-6, 7-9, 8-11 and
+    // 10-12 never met.
+    const std::vector<Game> history = {
+        {1, 7, 11, 1, 1}, {1, 8, 6, 1, 1},  {1, 5, 12, 0, 3}, {1, 10, 2, 0, 3},  {1, 4, 1, 1, 1},
+        {1, 3, 9, 3, 0},  {2, 7, 4, 3, 0},  {2, 3, 10, 3, 0}, {2, 9, 5, 1, 1},   {2, 1, 8, 0, 3},
+        {2, 2, 11, 0, 3}, {2, 12, 6, 3, 0}, {3, 7, 6, 0, 3},  {3, 11, 12, 3, 0}, {3, 8, 2, 1, 1},
+        {3, 5, 1, 1, 1},  {3, 10, 9, 1, 1}, {3, 4, 3, 3, 0},  {4, 7, 3, 3, 0},   {4, 9, 4, 0, 3},
+        {4, 1, 10, 0, 3}, {4, 2, 5, 0, 3},  {4, 12, 8, 0, 3}, {4, 6, 11, 1, 1},  {5, 7, 2, 3, 0},
+        {5, 12, 1, 3, 0}, {5, 6, 9, 1, 1},  {5, 11, 3, 0, 3}, {5, 8, 4, 1, 1},   {5, 5, 10, 0, 3},
+    };
+    for (std::uint64_t seed = 1; seed <= 100; ++seed) {
+        SCOPED_TRACE(seed);
+        Tournament t = makeTournament(12, 6);
+        playHistory(t, history, 5);
+        for (const auto& [a, b] : {std::pair{1, 3}, {2, 4}, {5, 6}, {7, 9}, {8, 11}, {10, 12}}) {
+            ASSERT_FALSE(haveMet(t, a, b));
+        }
+        TextDrawPanel panel;
+        DrawResult result = draw(t, panel, seed);
+
+        ASSERT_EQ(result.outcome, DrawOutcome::Drawn);
+        EXPECT_EQ(result.method, DrawMethod::ClassicSwissComplete);
+        test::checkDraw(t, 6, result);
+        EXPECT_THAT(panel.lines(),
+                    ElementsAre("", " Match Program successfully completed", "",
+                                " Classic Swiss, complete search", "", " Updating tables...."));
+        if (::testing::Test::HasFailure()) return;
+    }
+}
+
+TEST(DrawRound, SmallEndGamesDrawWithoutARepeat) {
+    // Histories in which the top-down pairing and its iteration fail with every seed. The
+    // complete search seats everyone without a repeat, keeps the bye rule, keeps match points
+    // together as well as any pairing can, and numbers the tables from the top.
     const struct {
+        const char* name;
+        int players;
         int rounds;
-        std::string message;
+        int completed;
+        std::vector<Game> history;
     } cases[] = {
-        {4,
-         "It was not impossible to make a full match program according\nto the classic Swiss "
-         "method.\n Please try again."},
-        {5,
-         "It was not impossible to make a full match program according\nto the classic Swiss "
-         "method.\n"},
+        {"8 players, last of 4 rounds",
+         8,
+         4,
+         3,
+         {{1, 5, 4, 3, 0},
+          {1, 6, 1, 1, 1},
+          {1, 2, 8, 0, 3},
+          {1, 3, 7, 3, 0},
+          {2, 5, 1, 3, 0},
+          {2, 4, 8, 3, 0},
+          {2, 6, 7, 1, 1},
+          {2, 2, 3, 3, 0},
+          {3, 5, 8, 1, 1},
+          {3, 1, 7, 1, 1},
+          {3, 4, 3, 0, 3},
+          {3, 6, 2, 0, 3}}},
+        {"9 players with byes, last of 4 rounds",
+         9,
+         4,
+         3,
+         {{1, 3, 2, 1, 1},
+          {1, 1, 4, 0, 3},
+          {1, 9, 8, 3, 0},
+          {1, 5, 6, 0, 3},
+          {1, 7, ByeMarker, 3, 0},
+          {2, 3, 1, 1, 1},
+          {2, 9, 2, 0, 3},
+          {2, 5, 4, 0, 3},
+          {2, 8, ByeMarker, 3, 0},
+          {2, 7, 6, 3, 0},
+          {3, 3, 7, 1, 1},
+          {3, 6, ByeMarker, 3, 0},
+          {3, 8, 5, 3, 0},
+          {3, 4, 9, 3, 0},
+          {3, 2, 1, 1, 1}}},
+        {"10 players, last of 5 rounds",
+         10,
+         5,
+         4,
+         {{1, 6, 3, 1, 1},  {1, 7, 1, 0, 3}, {1, 8, 5, 0, 3},  {1, 10, 2, 1, 1}, {1, 4, 9, 3, 0},
+          {2, 6, 9, 0, 3},  {2, 2, 4, 0, 3}, {2, 5, 10, 3, 0}, {2, 1, 8, 1, 1},  {2, 3, 7, 0, 3},
+          {3, 6, 10, 0, 3}, {3, 4, 8, 3, 0}, {3, 9, 7, 3, 0},  {3, 2, 3, 3, 0},  {3, 5, 1, 0, 3},
+          {4, 6, 2, 1, 1},  {4, 5, 9, 0, 3}, {4, 1, 4, 1, 1},  {4, 3, 10, 3, 0}, {4, 7, 8, 3, 0}}},
+        {"13 players with byes, last of 6 rounds",
+         13,
+         6,
+         5,
+         {{1, 2, ByeMarker, 3, 0},  {1, 10, 13, 1, 1}, {1, 3, 7, 3, 0},   {1, 9, 4, 0, 3},
+          {1, 1, 6, 1, 1},          {1, 5, 8, 0, 3},   {1, 12, 11, 3, 0}, {2, 2, 5, 3, 0},
+          {2, 12, 1, 3, 0},         {2, 11, 9, 3, 0},  {2, 8, 3, 3, 0},   {2, 6, 10, 0, 3},
+          {2, 4, ByeMarker, 3, 0},  {2, 7, 13, 1, 1},  {3, 2, 8, 3, 0},   {3, 6, 11, 3, 0},
+          {3, 4, 12, 1, 1},         {3, 7, 5, 3, 0},   {3, 13, 1, 1, 1},  {3, 9, ByeMarker, 3, 0},
+          {3, 10, 3, 0, 3},         {4, 2, 9, 1, 1},   {4, 1, 3, 3, 0},   {4, 5, 10, 1, 1},
+          {4, 12, ByeMarker, 3, 0}, {4, 11, 13, 1, 1}, {4, 8, 7, 1, 1},   {4, 6, 4, 0, 3},
+          {5, 2, 1, 0, 3},          {5, 5, 9, 0, 3},   {5, 12, 3, 3, 0},  {5, 11, 10, 1, 1},
+          {5, 8, ByeMarker, 3, 0},  {5, 6, 13, 1, 1},  {5, 4, 7, 0, 3}}},
+        // The bottom four have all met: they must meet players from the top.
+        {"10 of 20 players, bottom four all met", 0, 4, 3, {}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.rounds);
-        Tournament t = bottomTournament(c.rounds, true);
+        for (std::uint64_t seed = 1; seed <= 20; ++seed) {
+            SCOPED_TRACE(std::string(c.name) + ", seed " + std::to_string(seed));
+            Tournament t;
+            if (c.players == 0) {
+                t = bottomTournament(c.rounds, true);
+            } else {
+                t = makeTournament(c.players, c.rounds);
+                t.setup.pointsBye = 3;
+                playHistory(t, c.history, c.completed);
+            }
+            const int r = c.completed + 1;
+            TextDrawPanel panel;
+            DrawResult result = draw(t, panel, seed);
+
+            ASSERT_EQ(result.outcome, DrawOutcome::Drawn);
+            EXPECT_EQ(result.method, DrawMethod::ClassicSwissComplete);
+            test::checkDraw(t, r, result);
+            const auto [drawn, least] = squaredGaps(t, r);
+            EXPECT_EQ(drawn, least);
+            const std::vector<int> rank = ranksOf(t);
+            int above = 0;
+            for (const Table& table : tablesOf(t, r)) {
+                EXPECT_LT(rank[table.a], rank[table.b]);
+                EXPECT_LT(above, rank[table.a]);
+                above = rank[table.a];
+            }
+            EXPECT_THAT(panel.lines(),
+                        ElementsAre("", " Match Program successfully completed", "",
+                                    " Classic Swiss, complete search", "", " Updating tables...."));
+            if (::testing::Test::HasFailure()) return;
+        }
+    }
+}
+
+// Score sheets that name more opponents than the rounds allow, as a damaged or hand-edited
+// file can: the players of `metEveryone` count as having met every other player but those
+// spared, the players of `hadBye` as having had a bye. n players, three rounds completed,
+// player p with 10 - p match points, so player 10 is last.
+Tournament damagedTournament(int n, int rounds, const std::vector<int>& metEveryone,
+                             const std::vector<int>& spared, const std::vector<int>& hadBye) {
+    Tournament t = makeTournament(n, rounds);
+    playHistory(t, {}, 3);
+    for (int p = 1; p <= n; ++p) t.scoreSheet.set(1, Points, p, 10 - p);
+    for (std::size_t k = 0; k < metEveryone.size(); ++k) {
+        const int x = metEveryone[k];
+        for (int q = 1; q <= n; ++q) {
+            if (q == x || std::count(spared.begin(), spared.end(), q)) continue;
+            t.scoreSheet.set(1 + static_cast<int>(k), Opponent, q, x);
+        }
+    }
+    for (int p : hadBye) t.scoreSheet.set(3, Opponent, p, ByeMarker);
+    ComputeStandings(t);
+    return t;
+}
+
+TEST(DrawRound, CompleteSearchMovesTheByeOnlyWhenTheOthersCannotBePaired) {
+    // Nine players: 9 has the fewest points, so the bye rule picks him, but 8 has met everyone
+    // except 9 and cannot be paired without him. Of the players a complete pairing can leave
+    // out, 6, 7 and 8 never had a bye: the bye goes to 8, who has the fewest points of them.
+    for (std::uint64_t seed = 1; seed <= 10; ++seed) {
+        SCOPED_TRACE(seed);
+        Tournament t = damagedTournament(9, 4, {8}, {9}, {1, 2, 3, 4, 5});
+        TextDrawPanel panel;
+        DrawResult result = draw(t, panel, seed);
+
+        ASSERT_EQ(result.outcome, DrawOutcome::Drawn);
+        EXPECT_EQ(result.method, DrawMethod::ClassicSwissComplete);
+        EXPECT_EQ(result.byePlayer, 8);
+        test::checkDraw(t, 4, result);
+        // The bye first given to 9 is taken back.
+        EXPECT_EQ(t.scoreSheet.get(4, Opponent, 9), 0);
+        EXPECT_EQ(t.scoreSheet.get(4, Points, 9), 0);
+        EXPECT_EQ(t.scoreSheet.get(4, Points, 8), t.setup.pointsBye);
+    }
+}
+
+TEST(DrawRound, FailsOnlyWhenNoPairingAvoidsARepeat) {
+    const std::string tryAgain =
+        "It was not impossible to make a full match program according\nto the classic Swiss "
+        "method.\n Please try again.";
+    const std::string noTryAgain =
+        "It was not impossible to make a full match program according\nto the classic Swiss "
+        "method.\n";
+    const struct {
+        const char* name;
+        int players;
+        int rounds;
+        std::vector<int> metEveryone;
+        std::vector<int> spared;
+        std::vector<int> hadBye;
+        std::string message;
+    } cases[] = {
+        {"one player met everyone", 10, 4, {1}, {}, {}, tryAgain},
+        {"one player met everyone, no more players than rounds need",
+         10,
+         5,
+         {1},
+         {},
+         {},
+         noTryAgain},
+        {"two players who met everyone", 10, 4, {3, 4}, {}, {}, tryAgain},
+        // 1 and 2 must play each other, and everyone else has had a bye.
+        {"the only players who may have the bye must play",
+         9,
+         4,
+         {1, 2},
+         {1, 2},
+         {3, 4, 5, 6, 7, 8, 9},
+         tryAgain},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Tournament t = damagedTournament(c.players, c.rounds, c.metEveryone, c.spared, c.hadBye);
+        ASSERT_FALSE(test::pairingWithoutRepeatExists(t));
         Tournament before = t;
         TextDrawPanel panel;
         panel.print("greeting");
@@ -246,7 +487,7 @@ TEST(DrawRound, FailsWhenTheLowerPartIsExhausted) {
         EXPECT_TRUE(tablesOf(t, 4).empty());
         EXPECT_EQ(t.roundState.currentRound, 3);
         EXPECT_EQ(t.roundState.roundsCompleted, 3);
-        for (int rank = 1; rank <= 20; ++rank) {
+        for (int rank = 1; rank <= c.players; ++rank) {
             EXPECT_EQ(t.standings.at(rank).playerNumber, before.standings.at(rank).playerNumber);
         }
     }
