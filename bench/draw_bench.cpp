@@ -1,6 +1,7 @@
 // Times the Swiss draw: complete tournaments of 16, 64, 256 and 998 players over 20 rounds with
-// random results, and a draw after a history in which one player has met nearly everyone.
-// Prints the median and worst draw time per size.
+// random results; damaged histories of 998 and 997 players in which no pairing without a
+// repeat exists, which must be decided quickly; and a 998-player history that only the
+// complete search can pair. Prints the median and worst draw time per case.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -102,29 +103,77 @@ int main() {
         report(label.c_str(), figures);
     }
 
-    // A damaged history: the score sheets of players 4 .. 998 name player 1 in odd rounds and
-    // player 3 in even rounds, and 1 met 3, so both could only meet player 2: no pairing exists
-    // and the iteration widens to its limit.
+    // A damaged history: the score sheets of the others name players 1 and 3 in turn, and 1
+    // met 3, so both could only meet player 2: no pairing exists and the iteration would widen
+    // to its limit. In the odd field of 997 (player 500 dropped out) 1, 3 and 5 can only meet
+    // player 2, so whoever has the bye, two of them are left for him.
+    for (int active : {998, 997}) {
+        Figures figures;
+        Tournament t = makeTournament(998, 20);
+        const std::vector<int> cornered =
+            active == 998 ? std::vector<int>{1, 3} : std::vector<int>{1, 3, 5};
+        auto isCornered = [&](int p) {
+            return std::find(cornered.begin(), cornered.end(), p) != cornered.end();
+        };
+        for (int r = 1; r <= 19; ++r) {
+            for (int p = 1; p <= 998; ++p) {
+                if (p != 2 && !isCornered(p)) {
+                    t.scoreSheet.set(r, Opponent, p, cornered[r % cornered.size()]);
+                }
+                t.scoreSheet.set(r, Points, p, isCornered(p) ? 1 : p == 2 ? 0 : 3);
+            }
+        }
+        // The cornered players met each other.
+        int round = 1;
+        for (std::size_t x = 0; x < cornered.size(); ++x) {
+            for (std::size_t y = x + 1; y < cornered.size(); ++y) {
+                t.scoreSheet.set(round++, Opponent, cornered[x], cornered[y]);
+            }
+        }
+        t.roundState.currentRound = 19;
+        t.roundState.roundsCompleted = 19;
+        t.closePlayerList();
+        if (active == 997) t.player(500).dropOutRound = 20;
+        ComputeStandings(t);
+        for (std::uint64_t seed = 1; seed <= 5; ++seed) {
+            Tournament copy = t;
+            Random random;
+            random.seed(seed);
+            DrawOutcome outcome;
+            figures.milliseconds.push_back(timedDraw(copy, random, outcome));
+            if (outcome != DrawOutcome::Drawn) ++figures.failures;
+        }
+        std::string label = std::to_string(active) + " players, no pairing exists";
+        report(label.c_str(), figures);
+    }
+
+    // Player 3 has met everyone but the two leaders, who have the most points and are paired
+    // with each other first: the iteration cannot help, the complete search pairs 3 with a
+    // leader.
     {
         Figures figures;
         Tournament t = makeTournament(998, 20);
+        Random results;
+        results.seed(7);
         for (int r = 1; r <= 19; ++r) {
-            for (int p = 2; p <= 998; ++p) {
-                if (p >= 4) t.scoreSheet.set(r, Opponent, p, r % 2 == 1 ? 1 : 3);
-                t.scoreSheet.set(r, Points, p, p >= 4 ? 3 : p == 2 ? 0 : 1);
+            for (int p = 1; p <= 998; ++p) {
+                if (p >= 4 && r == 1) t.scoreSheet.set(r, Opponent, p, 3);
+                t.scoreSheet.set(r, Points, p, p <= 2 ? 3 : p == 3 ? 2 : results.below(2));
             }
-            t.scoreSheet.set(r, Opponent, 1, 3);
         }
         t.roundState.currentRound = 19;
         t.roundState.roundsCompleted = 19;
         t.closePlayerList();
         ComputeStandings(t);
-        Random random;
-        random.seed(1);
-        DrawOutcome outcome;
-        figures.milliseconds.push_back(timedDraw(t, random, outcome));
-        if (outcome != DrawOutcome::Drawn) ++figures.failures;
-        report("998 players, damaged history", figures);
+        for (std::uint64_t seed = 1; seed <= 3; ++seed) {
+            Tournament copy = t;
+            Random random;
+            random.seed(seed);
+            DrawOutcome outcome;
+            figures.milliseconds.push_back(timedDraw(copy, random, outcome));
+            if (outcome != DrawOutcome::Drawn) ++figures.failures;
+        }
+        report("998 players, complete search", figures);
     }
     return 0;
 }
