@@ -3,6 +3,7 @@
 #include <string>
 
 #include "cli/CliRunner.h"
+#include "pairing/DrawFixtures.h"
 #include "store/TournamentStore.h"
 
 namespace quorvane {
@@ -87,6 +88,35 @@ TEST(DrawCliTest, RedrawOfARoundWithResultsReportsTheDeletion) {
     auto redrawn = test::runCli(dir.path(), {"draw", "K500", "--yes"}, kEnv);
     ASSERT_EQ(redrawn.status, 0) << redrawn.err;
     EXPECT_EQ(redrawn.out, std::string("OK. The match program for round 1 is deleted.\n") + kLines);
+}
+
+TEST(DrawCliTest, NamesTheCompleteSearchWhenTheIterationGivesUp) {
+    // Twelve players after five of six rounds, as result entry leaves the files.
+    test::TempDir dir;
+    Tournament t;
+    t.code = "K500";
+    t.roundState.partnerCode = t.code;
+    t.setup.name = "Autumn Cup";
+    t.setup.rounds = 6;
+    t.setup.maxRounds = 8;
+    for (int p = 1; p <= 12; ++p)
+        t.players.push_back({p, "Player " + std::to_string(p), 0, 0, 0, ""});
+    t.sizeArrays();
+    test::playHistory(t, test::twelvePlayersAfterFiveRounds(), 5);
+    test::writeMatchTables(t, test::twelvePlayersAfterFiveRounds());
+    BuildFileNames(t);
+    for (TournamentFile file :
+         {TournamentFile::Setup, TournamentFile::Players, TournamentFile::MatchTable,
+          TournamentFile::RoundState, TournamentFile::ScoreSheet}) {
+        dir.write(tournamentFileName(t.code, file), tournamentFileText(t, file));
+    }
+
+    auto drawn = test::runCli(dir.path(), {"draw", "K500"}, kEnv);
+    ASSERT_EQ(drawn.status, 0) << drawn.err;
+    EXPECT_EQ(drawn.out,
+              "\n Match Program successfully completed\n\n Classic Swiss, complete search\n\n "
+              "Updating tables....finished.\n");
+    EXPECT_EQ(dir.read("K500rund.dat").substr(0, 3), "6\r\n");
 }
 
 TEST(DrawCliTest, RefusesWithTheMessagesOfTheCommandAndTheEngine) {

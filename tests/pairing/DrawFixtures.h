@@ -64,6 +64,33 @@ inline void playHistory(Tournament& t, const std::vector<Game>& games, int compl
     ComputeStandings(t);
 }
 
+// Writes the games (byes left out) into the match table, numbered in the given order per
+// round, with their points as the results, as result entry leaves a completed round.
+inline void writeMatchTables(Tournament& t, const std::vector<Game>& games) {
+    std::vector<int> tables(t.matchTable.rounds() + 1, 0);
+    for (const Game& g : games) {
+        if (g.b == ByeMarker) continue;
+        const int table = ++tables[g.round];
+        t.matchTable.set(g.round, TableNumber, table, table);
+        t.matchTable.set(g.round, PlayerA, table, g.a);
+        t.matchTable.set(g.round, PlayerB, table, g.b);
+        t.matchTable.set(g.round, ResultA, table, g.pointsA);
+        t.matchTable.set(g.round, ResultB, table, g.pointsB);
+    }
+}
+
+// Five rounds of a twelve-player event for six rounds.
+inline std::vector<Game> twelvePlayersAfterFiveRounds() {
+    return {
+        {1, 7, 11, 1, 1}, {1, 8, 6, 1, 1},  {1, 5, 12, 0, 3}, {1, 10, 2, 0, 3},  {1, 4, 1, 1, 1},
+        {1, 3, 9, 3, 0},  {2, 7, 4, 3, 0},  {2, 3, 10, 3, 0}, {2, 9, 5, 1, 1},   {2, 1, 8, 0, 3},
+        {2, 2, 11, 0, 3}, {2, 12, 6, 3, 0}, {3, 7, 6, 0, 3},  {3, 11, 12, 3, 0}, {3, 8, 2, 1, 1},
+        {3, 5, 1, 1, 1},  {3, 10, 9, 1, 1}, {3, 4, 3, 3, 0},  {4, 7, 3, 3, 0},   {4, 9, 4, 0, 3},
+        {4, 1, 10, 0, 3}, {4, 2, 5, 0, 3},  {4, 12, 8, 0, 3}, {4, 6, 11, 1, 1},  {5, 7, 2, 3, 0},
+        {5, 12, 1, 3, 0}, {5, 6, 9, 1, 1},  {5, 11, 3, 0, 3}, {5, 8, 4, 1, 1},   {5, 5, 10, 0, 3},
+    };
+}
+
 // True when the two players met in one of the completed rounds.
 inline bool haveMet(const Tournament& t, int a, int b) {
     for (int r = 1; r <= t.roundState.roundsCompleted; ++r) {

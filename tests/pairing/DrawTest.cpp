@@ -260,17 +260,9 @@ std::vector<int> ranksOf(const Tournament& t) {
 }
 
 TEST(DrawRound, TwelvePlayersDrawTheirLastRoundWithoutARepeat) {
-    // After five of six rounds the top-down pairing and its iteration fail with every seed
-    // (the window may not pass 60 % of the field), although 1-3, 2-4, 5-6, 7-9, 8-11 and
-    // 10-12 never met.
-    const std::vector<Game> history = {
-        {1, 7, 11, 1, 1}, {1, 8, 6, 1, 1},  {1, 5, 12, 0, 3}, {1, 10, 2, 0, 3},  {1, 4, 1, 1, 1},
-        {1, 3, 9, 3, 0},  {2, 7, 4, 3, 0},  {2, 3, 10, 3, 0}, {2, 9, 5, 1, 1},   {2, 1, 8, 0, 3},
-        {2, 2, 11, 0, 3}, {2, 12, 6, 3, 0}, {3, 7, 6, 0, 3},  {3, 11, 12, 3, 0}, {3, 8, 2, 1, 1},
-        {3, 5, 1, 1, 1},  {3, 10, 9, 1, 1}, {3, 4, 3, 3, 0},  {4, 7, 3, 3, 0},   {4, 9, 4, 0, 3},
-        {4, 1, 10, 0, 3}, {4, 2, 5, 0, 3},  {4, 12, 8, 0, 3}, {4, 6, 11, 1, 1},  {5, 7, 2, 3, 0},
-        {5, 12, 1, 3, 0}, {5, 6, 9, 1, 1},  {5, 11, 3, 0, 3}, {5, 8, 4, 1, 1},   {5, 5, 10, 0, 3},
-    };
+    // The top-down pairing and its iteration fail with every seed (the window may not pass
+    // 60 % of the field), although 1-3, 2-4, 5-6, 7-9, 8-11 and 10-12 never met.
+    const std::vector<Game> history = test::twelvePlayersAfterFiveRounds();
     for (std::uint64_t seed = 1; seed <= 100; ++seed) {
         SCOPED_TRACE(seed);
         Tournament t = makeTournament(12, 6);

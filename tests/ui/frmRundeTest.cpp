@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "TestSupport.h"
+#include "pairing/DrawFixtures.h"
 #include "pairing/Standings.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
@@ -78,6 +79,29 @@ TEST(frmRunde, DrawButtonDrawsSavesAndHidesTheWindow) {
     window.show();
     EXPECT_EQ(window.Frame2->title(), "Round 2");
     EXPECT_EQ(s.lines(window).size(), 3);
+}
+
+TEST(frmRunde, NamesTheCompleteSearchWhenTheIterationGivesUp) {
+    // Twelve players after five of six rounds.
+    DrawWindowScenario s;
+    Tournament& t = s.tournament;
+    t.setup.rounds = 6;
+    for (int p = 10; p <= 12; ++p)
+        t.players.push_back({p, "Player " + std::to_string(p), 0, 0, 0, ""});
+    t.sizeArrays();
+    test::playHistory(t, test::twelvePlayersAfterFiveRounds(), 5);
+    test::writeMatchTables(t, test::twelvePlayersAfterFiveRounds());
+    frmRunde window(t, s.services, [] {});
+    window.show();
+    EXPECT_EQ(window.Frame2->title(), "Round 6");
+
+    QTest::mouseClick(window.findChild<QPushButton*>("Command1"), Qt::LeftButton);
+
+    EXPECT_EQ(s.lines(window), (QStringList{"", " Match Program successfully completed", "",
+                                            " Classic Swiss, complete search", "",
+                                            " Updating tables....finished."}));
+    EXPECT_EQ(t.roundState.currentRound, 6);
+    EXPECT_EQ(s.dir.read("W400kamp.dat"), matchTableFileText(t));
 }
 
 TEST(frmRunde, ExitShowsTheStatusPanelAndUnloadsTheWindow) {
