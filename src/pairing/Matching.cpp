@@ -147,13 +147,26 @@ private:
 // The primal-dual blossom algorithm for a maximum-weight matching of greatest size. Vertices
 // are 0 .. n - 1, blossoms n .. 2n - 1. Edge k has the endpoints 2k and 2k + 1; an endpoint p
 // names the vertex endpoint(p), and p ^ 1 the other end of the same edge. The vertex duals
-// and the blossom duals are kept so that an edge's slack is dual(i) + dual(j) - 2 weight.
+// and the blossom duals are kept so that an edge's slack is dual(i) + dual(j) - 2 weight, with
+// the weights doubled so that every dual change stays whole.
+//
+// The plain start gives every vertex the same dual, the greatest weight. The quick start gives
+// each vertex its own heaviest weight and matches at once the pairs that are the heaviest for
+// both their players; every edge still has a slack of at least 0 and every matched edge none.
+// When the matching found from there covers every vertex, those conditions prove it the
+// heaviest complete matching. Otherwise the free vertices began with different duals, which
+// the proof for an incomplete matching needs equal, and the caller searches again from the
+// plain start.
 class WeightedSearch {
 public:
-    WeightedSearch(int n, const std::vector<WeightedPair>& pairs)
+    WeightedSearch(int n, const std::vector<WeightedPair>& pairs, bool quickStart)
         : m_n(n), m_pairs(pairs), m_e(static_cast<int>(pairs.size())) {
+        m_weight.resize(m_e);
         std::int64_t maxWeight = 0;
-        for (const WeightedPair& p : pairs) maxWeight = std::max(maxWeight, p.weight);
+        for (int k = 0; k < m_e; ++k) {
+            m_weight[k] = 2 * pairs[k].weight;
+            maxWeight = std::max(maxWeight, m_weight[k]);
+        }
         m_endpoint.resize(2 * m_e);
         m_neighbours.assign(n, {});
         for (int k = 0; k < m_e; ++k) {
@@ -177,9 +190,26 @@ public:
         m_hasBestEdges.assign(2 * n, 0);
         for (int b = 2 * n - 1; b >= n; --b) m_unused.push_back(b);
         m_dual.assign(2 * n, 0);
-        for (int v = 0; v < n; ++v) m_dual[v] = maxWeight;
         m_allowed.assign(m_e, 0);
+        if (!quickStart) {
+            for (int v = 0; v < n; ++v) m_dual[v] = maxWeight;
+            return;
+        }
+        for (int k = 0; k < m_e; ++k) {
+            m_dual[pairs[k].a] = std::max(m_dual[pairs[k].a], m_weight[k]);
+            m_dual[pairs[k].b] = std::max(m_dual[pairs[k].b], m_weight[k]);
+        }
+        for (int k = 0; k < m_e; ++k) {
+            const int a = pairs[k].a;
+            const int b = pairs[k].b;
+            if (m_mate[a] == -1 && m_mate[b] == -1 && slack(k) == 0) {
+                m_mate[a] = 2 * k + 1;
+                m_mate[b] = 2 * k;
+            }
+        }
     }
+
+    bool complete() const { return std::find(m_mate.begin(), m_mate.end(), -1) == m_mate.end(); }
 
     std::vector<int> run() {
         for (int stage = 0; stage < m_n; ++stage) {
@@ -201,7 +231,7 @@ public:
 
 private:
     std::int64_t slack(int k) const {
-        return m_dual[m_pairs[k].a] + m_dual[m_pairs[k].b] - 2 * m_pairs[k].weight;
+        return m_dual[m_pairs[k].a] + m_dual[m_pairs[k].b] - 2 * m_weight[k];
     }
 
     void leaves(int b, std::vector<int>& out) const {
@@ -599,6 +629,7 @@ private:
     const int m_n;
     const std::vector<WeightedPair>& m_pairs;
     const int m_e;
+    std::vector<std::int64_t> m_weight;
     std::vector<int> m_endpoint;
     std::vector<std::vector<int>> m_neighbours;
     std::vector<int> m_mate;
@@ -626,7 +657,10 @@ CardinalityMatching MaximumCardinalityMatching(const PairGraph& graph) {
 
 std::vector<int> MaximumWeightMatching(int n, const std::vector<WeightedPair>& pairs) {
     if (n <= 0) return {};
-    return WeightedSearch(n, pairs).run();
+    WeightedSearch quick(n, pairs, true);
+    std::vector<int> mate = quick.run();
+    if (quick.complete()) return mate;
+    return WeightedSearch(n, pairs, false).run();
 }
 
 }  // namespace quorvane
