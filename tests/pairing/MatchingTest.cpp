@@ -169,17 +169,33 @@ TEST(Matching, KnownShapes) {
 
 TEST(Matching, LargerGraphsStayConsistent) {
     // Too large to try every matching: both searches must find the same size, and the weighted
-    // one a valid matching; a complete graph of even order is matched completely.
+    // one a valid matching whose weight does not depend on how the vertices are numbered or
+    // the pairs listed (each order starts the search from other heaviest pairs).
     Random random;
     random.seed(5);
-    for (int round = 0; round < 20; ++round) {
+    for (int round = 0; round < 30; ++round) {
         const int n = 40 + random.below(60);
-        RandomGraph g = randomGraph(random, n, 3 + random.below(20), 50);
+        const int percent = round % 3 == 0 ? 60 + random.below(40) : 3 + random.below(20);
+        RandomGraph g = randomGraph(random, n, percent, round % 2 == 0 ? 50 : 3);
         SCOPED_TRACE("n " + std::to_string(n) + ", round " + std::to_string(round));
         const Best weighted = measure(g.weight, MaximumWeightMatching(n, g.pairs));
         const CardinalityMatching plain = MaximumCardinalityMatching(g.graph);
         EXPECT_EQ(weighted.pairs, plain.pairs);
         EXPECT_EQ(measure(g.weight, plain.mate).pairs, plain.pairs);
+
+        std::vector<int> label(n);
+        for (int v = 0; v < n; ++v) label[v] = v;
+        for (int v = n - 1; v > 0; --v) std::swap(label[v], label[random.below(v + 1)]);
+        std::vector<std::vector<std::int64_t>> relabelled(n, std::vector<std::int64_t>(n, -1));
+        std::vector<WeightedPair> pairs;
+        for (auto it = g.pairs.rbegin(); it != g.pairs.rend(); ++it) {
+            pairs.push_back({label[it->b], label[it->a], it->weight});
+            relabelled[label[it->a]][label[it->b]] = relabelled[label[it->b]][label[it->a]] =
+                it->weight;
+        }
+        const Best again = measure(relabelled, MaximumWeightMatching(n, pairs));
+        EXPECT_EQ(again.pairs, weighted.pairs);
+        EXPECT_EQ(again.weight, weighted.weight);
     }
     RandomGraph full = randomGraph(random, 60, 100, 7);
     EXPECT_EQ(measure(full.weight, MaximumWeightMatching(60, full.pairs)).pairs, 30);
