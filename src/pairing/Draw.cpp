@@ -564,11 +564,13 @@ bool Draw::completeSearch() {
 
     // The players to pair, by rank; a rank distance is at most e - 1, and the distances of
     // a pairing add up to at most e^2 / 4, so a step in squared points outweighs them all.
+    // A gap of more than 1000 match points, which no event reaches, counts as 1000.
     std::vector<int> field;
     for (int x = 0; x < count; ++x) {
         if (x != byeIndex) field.push_back(x);
     }
     const int e = static_cast<int>(field.size());
+    if (e != m_e) return false;
     const std::int64_t pointStep = static_cast<std::int64_t>(e) * e / 4 + 1;
     constexpr std::int64_t MaxPointGap = 1000;
     const std::int64_t heaviest = pointStep * MaxPointGap * MaxPointGap + e + 1;

@@ -276,6 +276,8 @@ TEST(DrawRound, TwelvePlayersDrawTheirLastRoundWithoutARepeat) {
         ASSERT_EQ(result.outcome, DrawOutcome::Drawn);
         EXPECT_EQ(result.method, DrawMethod::ClassicSwissComplete);
         test::checkDraw(t, 6, result);
+        const auto [drawn, least] = squaredGaps(t, 6);
+        EXPECT_EQ(drawn, least);
         EXPECT_THAT(panel.lines(),
                     ElementsAre("", " Match Program successfully completed", "",
                                 " Classic Swiss, complete search", "", " Updating tables...."));
