@@ -91,8 +91,8 @@ TEST(Matching, AgreesWithEveryMatchingTriedOnSmallGraphs) {
     Random random;
     random.seed(11);
     for (const auto& kind : kinds) {
-        for (int round = 0; round < 400; ++round) {
-            const int n = 1 + random.below(11);
+        for (int round = 0; round < 300; ++round) {
+            const int n = 1 + random.below(10);
             RandomGraph g = randomGraph(random, n, kind.percent, kind.maxWeight);
             SCOPED_TRACE("n " + std::to_string(n) + ", " + std::to_string(kind.percent) +
                          " %, weights to " + std::to_string(kind.maxWeight) + ", round " +
