@@ -113,9 +113,17 @@ hovedmenu::hovedmenu(Services& services, QWidget* parent)
     hideStatusPanel();
     showStartPanel();
     setReadingTabOrder(this);
+    fitMenuBar();
 }
 
 hovedmenu::~hovedmenu() = default;
+
+void hovedmenu::fitMenuBar() {
+    // The start window shows its whole menu bar, none of it hidden behind the bar's extension.
+    const int needed = menuBar()->sizeHint().width();
+    if (width() < needed) resize(needed, height());
+    setMinimumWidth(needed);
+}
 
 void hovedmenu::buildMenuBar() {
     QMenuBar* bar = menuBar();
@@ -143,7 +151,10 @@ void hovedmenu::buildMenuBar() {
     readme = bar->addMenu("Re&adMe");
     readme->setObjectName("readme");
     for (int index = 0; index < ReadMeItemCount; ++index) {
-        auto* action = new QAction(QString::fromUtf8(readMeMenuCaption(index)), this);
+        // A separator has no caption of its own: a style would draw its "-" beside the line.
+        auto* action = isReadMeSeparator(index)
+                           ? new QAction(this)
+                           : new QAction(QString::fromUtf8(readMeMenuCaption(index)), this);
         action->setObjectName(QString("rme(%1)").arg(index));
         action->setSeparator(isReadMeSeparator(index));
         connect(action, &QAction::triggered, this, [this, index] { ShowReadMePage(index); });
@@ -158,6 +169,8 @@ void hovedmenu::buildMenuBar() {
     slut->setObjectName("slut");
     connect(slut, &QAction::triggered, this, &hovedmenu::slut_Click);
     bar->addAction(slut);
+    // "Set&up" and "Res&ults" share their letter: Alt+U selects them in turn.
+    selectSharedMnemonics(bar);
 }
 
 void hovedmenu::buildPanels() {
@@ -628,6 +641,8 @@ rm& hovedmenu::readMeWindow() {
     if (!m_readMe) {
         m_readMe = new rm(this);
         m_readMe->setReopenMenu([this] { menuBar()->setActiveAction(readme->menuAction()); });
+        keepAcceleratorsInWindow(m_readMe);
+        closeOnEscape(m_readMe);
     }
     return *m_readMe;
 }
@@ -636,8 +651,7 @@ void hovedmenu::ShowReadMePage(int index) {
     if (isReadMeSeparator(index)) return;
     rm& window = readMeWindow();
     window.showPage(index);
-    window.show();
-    window.raise();
+    showInFront(&window);
 }
 
 void hovedmenu::ShowAbout() {
@@ -652,6 +666,10 @@ void hovedmenu::registerChildWindow(QWidget* window) {
         if (child == window) return;
     }
     m_children.emplace_back(window);
+    // While the window is active its own letters act, never this window's menu; Esc closes it
+    // as its exit button or close box does.
+    keepAcceleratorsInWindow(window);
+    closeOnEscape(window);
 }
 
 void hovedmenu::closeChildWindows() {
