@@ -150,7 +150,7 @@ void hovedmenu::buildMenuBar() {
 
     readme = bar->addMenu("Re&adMe");
     readme->setObjectName("readme");
-    for (int index = 0; index < ReadMeItemCount; ++index) {
+    for (int index = 0; index < ReadMeMenuItems; ++index) {
         // A separator has no caption of its own: a style would draw its "-" beside the line.
         auto* action = isReadMeSeparator(index)
                            ? new QAction(this)

@@ -275,6 +275,31 @@ TEST_F(DeskTest, AlternateAltUSelectsSetupAndResults) {
     EXPECT_EQ(*setups, 1);
 }
 
+// The start window is wide enough for its whole menu bar, and the ReadMe menu's separators are
+// plain lines without a caption beside them.
+TEST(DeskStartTest, TheStartWindowShowsItsWholeMenuBar) {
+    TempDir dir;
+    RealFileSystem fs;
+    ScriptedDialogs dialogs;
+    FixedClock clock{DateTime{2024, 5, 17, 14, 30, 0}};
+    Random random;
+    Services services{fs, dialogs, clock, random, dir.path(), dir.file("A")};
+    hovedmenu window{services};
+    window.show();
+    QCoreApplication::processEvents();
+    QMenuBar* bar = window.menuBar();
+    for (QAction* item : bar->actions()) {
+        SCOPED_TRACE(item->text().toStdString());
+        const QRect place = bar->actionGeometry(item);
+        EXPECT_FALSE(place.isEmpty());
+        EXPECT_LE(place.right(), bar->width());
+    }
+    for (QAction* item : window.readMeMenu()->actions()) {
+        if (!item->isSeparator()) continue;
+        EXPECT_TRUE(item->text().isEmpty()) << item->objectName().toStdString();
+    }
+}
+
 // After the rounds box of the creation the summary window has the keyboard, on Accept.
 TEST_F(DeskTest, TheCreationSummaryHasTheKeyboardAfterTheRoundsBox) {
     QtDialogs real(&window);
