@@ -7,6 +7,7 @@
 #include <QInputDialog>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QRadioButton>
 #include <QTest>
 #include <QToolButton>
 
@@ -298,6 +299,49 @@ TEST(DeskStartTest, TheStartWindowShowsItsWholeMenuBar) {
         if (!item->isSeparator()) continue;
         EXPECT_TRUE(item->text().isEmpty()) << item->objectName().toStdString();
     }
+}
+
+// In the register a number typed into the number box and Enter transfer that player's row, as a
+// click on the row does; the next Enter carries out the mode on him.
+TEST_F(DeskTest, ANumberTypedInTheRegisterTransfersThePlayer) {
+    auto* players = open<frmSpillere>("pln");
+    ASSERT_NE(players, nullptr);
+    ASSERT_TRUE(becomesActive(players));
+    ASSERT_EQ(players->mode(), RegisterMode::Change);
+    struct Case {
+        QRadioButton* option;
+        const char* typed;
+        const char* name;  // shown after Enter; "" when nothing is transferred
+    };
+    const Case cases[] = {
+        {players->Option1, "5", "Player 5"}, {players->Option2, "12", "Player 12"},
+        {players->Option3, "3", "Player 3"}, {players->Option1, "13", ""},
+        {players->Option1, "x", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        c.option->click();
+        players->Text2->clear();
+        players->Text1->setFocus();
+        QTest::keyClicks(players->Text1, c.typed);
+        QTest::keyClick(players->Text1, Qt::Key_Return);
+        EXPECT_EQ(players->Text2->text().toStdString(), c.name);
+        if (*c.name) {
+            EXPECT_EQ(QApplication::focusWidget(), players->Text2);
+            EXPECT_EQ(players->Text1->text().toStdString(), c.typed);
+        }
+        // Nothing has been changed, deleted or re-entered yet.
+        EXPECT_EQ(window.tournament().player(5).name, "Player 5");
+        EXPECT_EQ(window.tournament().player(12).dropOutRound, 0);
+    }
+    // The next Enter carries out the mode: here the change of player 5.
+    players->Option1->click();
+    players->Text1->setFocus();
+    QTest::keyClicks(players->Text1, "5");
+    QTest::keyClick(players->Text1, Qt::Key_Return);
+    players->Text2->setText("Player Five");
+    QTest::keyClick(players->Text2, Qt::Key_Return);
+    EXPECT_EQ(window.tournament().player(5).name, "Player Five");
 }
 
 // After the rounds box of the creation the summary window has the keyboard, on Accept.
