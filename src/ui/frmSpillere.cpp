@@ -364,18 +364,22 @@ QLineEdit* frmSpillere::fieldWidget(EntryField field) const {
 bool frmSpillere::eventFilter(QObject* watched, QEvent* event) {
     if (watched == Text1 && event->type() == QEvent::KeyPress) {
         // A player number typed into the number box and Enter transfer the player's row, as a
-        // click on the row does. In Enrol mode, and on a number not typed since the fields were
-        // filled, Enter carries out the mode as anywhere in the window.
+        // click on the row does: Change then waits for the corrections, Delete and Re-entry go
+        // on at once to their confirmation with the player in the fields. In Enrol mode, and on
+        // a number not typed since the fields were filled, Enter carries out the mode as
+        // anywhere in the window.
         auto* key = static_cast<QKeyEvent*>(event);
         const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
         if (enter && !(key->modifiers() & ~Qt::KeypadModifier) && Text1->isModified() &&
             m_mode != RegisterMode::Enrol && m_mode != RegisterMode::None) {
             const std::optional<int> row = numberInField(ss(Text1->text()));
-            if (row && *row >= 1 && *row <= m_tournament.playerRecordCount()) {
-                Grid1_Click(*row, 1);
-            } else {
+            if (!row || *row < 1 || *row > m_tournament.playerRecordCount()) {
                 Text1->selectAll();
+                return true;
             }
+            Grid1_Click(*row, 1);
+            if (m_mode == RegisterMode::Change) return true;
+            Command1_Click();
             return true;
         }
     }

@@ -302,7 +302,7 @@ TEST(DeskStartTest, TheStartWindowShowsItsWholeMenuBar) {
 }
 
 // In the register a number typed into the number box and Enter transfer that player's row, as a
-// click on the row does; the next Enter carries out the mode on him.
+// click on the row does: Change waits for the corrections, Delete and Re-entry ask at once.
 TEST_F(DeskTest, ANumberTypedInTheRegisterTransfersThePlayer) {
     auto* players = open<frmSpillere>("pln");
     ASSERT_NE(players, nullptr);
@@ -311,34 +311,37 @@ TEST_F(DeskTest, ANumberTypedInTheRegisterTransfersThePlayer) {
     struct Case {
         QRadioButton* option;
         const char* typed;
-        const char* name;  // shown after Enter; "" when nothing is transferred
+        const char* name;      // in the fields after Enter (a cancelled question empties them)
+        const char* question;  // the title of the confirmation asked at once, "" for none
     };
     const Case cases[] = {
-        {players->Option1, "5", "Player 5"}, {players->Option2, "12", "Player 12"},
-        {players->Option3, "3", "Player 3"}, {players->Option1, "13", ""},
-        {players->Option1, "x", ""},
+        {players->Option1, "5", "Player 5", ""},
+        {players->Option2, "12", "", "Deletion of player"},
+        {players->Option3, "3", "", "Re-entry of player"},
+        {players->Option1, "13", "", ""},
+        {players->Option2, "x", "", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         c.option->click();
         players->Text2->clear();
+        dialogs.clearShown();
         players->Text1->setFocus();
         QTest::keyClicks(players->Text1, c.typed);
         QTest::keyClick(players->Text1, Qt::Key_Return);
         EXPECT_EQ(players->Text2->text().toStdString(), c.name);
-        if (*c.name) {
-            EXPECT_EQ(QApplication::focusWidget(), players->Text2);
-            EXPECT_EQ(players->Text1->text().toStdString(), c.typed);
-        }
-        // Nothing has been changed, deleted or re-entered yet.
+        const std::string title = dialogs.shown().empty() ? "" : dialogs.shown().front().title;
+        EXPECT_EQ(title, c.question);
+        // The questions are cancelled: nothing is changed, deleted or re-entered.
         EXPECT_EQ(window.tournament().player(5).name, "Player 5");
         EXPECT_EQ(window.tournament().player(12).dropOutRound, 0);
     }
-    // The next Enter carries out the mode: here the change of player 5.
+    // In Change mode the next Enter carries out the change of the player transferred.
     players->Option1->click();
     players->Text1->setFocus();
     QTest::keyClicks(players->Text1, "5");
     QTest::keyClick(players->Text1, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), players->Text2);
     players->Text2->setText("Player Five");
     QTest::keyClick(players->Text2, Qt::Key_Return);
     EXPECT_EQ(window.tournament().player(5).name, "Player Five");
