@@ -1,5 +1,6 @@
 #include "ui/GridWidget.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QStyle>
@@ -25,6 +26,9 @@ Qt::Alignment toQt(CellAlign align) {
 }  // namespace
 
 GridWidget::GridWidget(QWidget* parent) : QTableWidget(parent) {
+    // The heading row keeps the program's own colours, also in a window of another colour: the
+    // header's part beyond the last column would show the window's colour otherwise.
+    horizontalHeader()->setPalette(QApplication::palette(horizontalHeader()));
     horizontalHeader()->hide();
     verticalHeader()->hide();
     setEditTriggers(QAbstractItemView::NoEditTriggers);

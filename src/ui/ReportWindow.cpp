@@ -8,6 +8,7 @@
 
 #include "reports/ReportCommon.h"
 #include "ui/TabOrder.h"
+#include "ui/WindowCaption.h"
 #include "ui/WindowKeys.h"
 
 namespace quorvane {
@@ -52,6 +53,7 @@ void ReportWindow::showGrid(const Grid& grid, Dialogs& dialogs, bool hideWhileFi
     resize(Grid1->contentWidth(), Grid1->horizontalHeader()->sizeHint().height() +
                                       rowHeight * (visibleRows - 1) + 2 * Grid1->frameWidth() + 4);
     place();
+    fitCaption(this);
     showInFront(this);
     dialogs.setBusy(false);
 }

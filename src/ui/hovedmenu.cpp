@@ -19,6 +19,7 @@
 #include "ui/Printing.h"
 #include "ui/QtPrinter.h"
 #include "ui/TabOrder.h"
+#include "ui/WindowCaption.h"
 #include "ui/WindowKeys.h"
 #include "ui/frmCreate.h"
 #include "ui/frmDCFile.h"
@@ -121,8 +122,8 @@ hovedmenu::~hovedmenu() = default;
 void hovedmenu::fitMenuBar() {
     // The start window shows its whole menu bar, none of it hidden behind the bar's extension.
     const int needed = menuBar()->sizeHint().width();
-    if (width() < needed) resize(needed, height());
     setMinimumWidth(needed);
+    resize(std::max(needed, sizeHint().width()), sizeHint().height());
 }
 
 void hovedmenu::buildMenuBar() {
@@ -225,6 +226,7 @@ void hovedmenu::buildPanels() {
     Command8->setObjectName("Command8");
     roundLayout->addWidget(List1);
     auto* roundButtons = new QHBoxLayout;
+    roundButtons->addStretch();
     roundButtons->addWidget(Command3);
     roundButtons->addWidget(Command8);
     roundLayout->addLayout(roundButtons);
@@ -670,6 +672,7 @@ void hovedmenu::registerChildWindow(QWidget* window) {
     // as its exit button or close box does.
     keepAcceleratorsInWindow(window);
     closeOnEscape(window);
+    fitCaption(window);
 }
 
 void hovedmenu::closeChildWindows() {

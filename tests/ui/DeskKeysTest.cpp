@@ -18,6 +18,7 @@
 #include "platform/Random.h"
 #include "results/Results.h"
 #include "ui/QtDialogs.h"
+#include "ui/WindowCaption.h"
 #include "ui/frmCreate.h"
 #include "ui/frmInq.h"
 #include "ui/frmPlayoff.h"
@@ -182,6 +183,8 @@ TEST_F(DeskTest, TheWindowShownGetsTheKeyboard) {
         }
         ASSERT_NE(shown, nullptr);
         EXPECT_TRUE(becomesActive(shown));
+        // Wide enough for its whole caption in the title bar.
+        EXPECT_GE(shown->width(), captionWidth(shown));
         if (c.hasControls) {
             QWidget* focus = QApplication::focusWidget();
             ASSERT_NE(focus, nullptr);
@@ -274,6 +277,23 @@ TEST_F(DeskTest, AlternateAltUSelectsSetupAndResults) {
     EXPECT_EQ(bar->activeAction(), nullptr);
     typeKey(Qt::Key_Return);
     EXPECT_EQ(*setups, 1);
+}
+
+// The result window says in one line which results the scoring takes, beside its own controls.
+TEST_F(DeskTest, TheResultWindowStatesTheResultsItTakes) {
+    for (int conversion : {0, 1}) {
+        SCOPED_TRACE(conversion);
+        window.tournament().setup.pointsConversion = conversion;
+        auto* results = open<frmResult>("kamp_res");
+        ASSERT_NE(results, nullptr);
+        ASSERT_NE(results->Label2, nullptr);
+        EXPECT_EQ(results->Label2->text().toStdString(), acceptedResultsText(window.tournament()));
+        EXPECT_FALSE(results->Label2->isHidden());
+        EXPECT_EQ(results->Label1->text().toStdString(), ResultListHeading);
+        results->hide();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        hideWindowsOf(window);
+    }
 }
 
 // The start window is wide enough for its whole menu bar, and the ReadMe menu's separators are
