@@ -425,13 +425,15 @@ void hovedmenu::ShowMatchProgramByPlayer() {
 }
 
 void hovedmenu::PrintMatchProgramByTable() {
-    printOnPrinter(MatchProgramByTablePrintout(m_tournament, m_tournament.session.selectedRound),
-                   dialogs());
+    const int round = m_tournament.session.selectedRound;
+    printOnPrinter(MatchProgramByTablePrintout(m_tournament, round), dialogs(),
+                   printFileName(m_tournament, m_services, "program by table", round));
 }
 
 void hovedmenu::PrintMatchProgramByPlayer() {
-    printOnPrinter(MatchProgramByPlayerPrintout(m_tournament, m_tournament.session.selectedRound),
-                   dialogs());
+    const int round = m_tournament.session.selectedRound;
+    printOnPrinter(MatchProgramByPlayerPrintout(m_tournament, round), dialogs(),
+                   printFileName(m_tournament, m_services, "program by player", round));
 }
 
 // --- The other menu commands ----------------------------------------------------------------
@@ -503,11 +505,13 @@ void hovedmenu::vis_spillere_Click() {
 }
 
 void hovedmenu::print_spillere2_Click() {
-    printOnPrinter(MasterListPrintout(m_tournament), dialogs());
+    printOnPrinter(MasterListPrintout(m_tournament), dialogs(),
+                   printFileName(m_tournament, m_services, "master list"));
 }
 
 void hovedmenu::print_spillere_Click() {
-    printOnPrinter(PlayersByNamePrintout(m_tournament), dialogs());
+    printOnPrinter(PlayersByNamePrintout(m_tournament), dialogs(),
+                   printFileName(m_tournament, m_services, "players by name"));
 }
 
 void hovedmenu::kamp_res_Click() {
@@ -553,7 +557,9 @@ void hovedmenu::vis_stilling_Click() {
 }
 
 void hovedmenu::print_stilling_Click() {
-    printOnPrinter(StandingsPrintout(m_tournament), dialogs());
+    printOnPrinter(StandingsPrintout(m_tournament), dialogs(),
+                   printFileName(m_tournament, m_services, "standings",
+                                 m_tournament.roundState.roundsCompleted));
 }
 
 void hovedmenu::the_draw_Click() {
@@ -612,9 +618,15 @@ void hovedmenu::vis_dcrapport_Click() {
         &frmDCreport::ShowDCReport(this, m_tournament, dialogs(), m_services.clock.now()));
 }
 
-void hovedmenu::print_master_Click() { printOnPrinter(PrintDCMasterList(m_tournament), dialogs()); }
+void hovedmenu::print_master_Click() {
+    printOnPrinter(PrintDCMasterList(m_tournament), dialogs(),
+                   printFileName(m_tournament, m_services, "DC master list"));
+}
 
-void hovedmenu::print_dcrapport_Click() { printOnPrinter(PrintDCReport(m_tournament), dialogs()); }
+void hovedmenu::print_dcrapport_Click() {
+    printOnPrinter(PrintDCReport(m_tournament), dialogs(),
+                   printFileName(m_tournament, m_services, "DC tournament report"));
+}
 
 void hovedmenu::dc_file_Click() {
     auto* window = findChild<frmDCFile*>();

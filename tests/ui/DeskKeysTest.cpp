@@ -7,6 +7,7 @@
 #include <QInputDialog>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPrinterInfo>
 #include <QRadioButton>
 #include <QTest>
 #include <QToolButton>
@@ -18,6 +19,7 @@
 #include "platform/Random.h"
 #include "results/Results.h"
 #include "ui/QtDialogs.h"
+#include "ui/QtPrinter.h"
 #include "ui/WindowCaption.h"
 #include "ui/frmCreate.h"
 #include "ui/frmInq.h"
@@ -293,6 +295,54 @@ TEST_F(DeskTest, TheResultWindowStatesTheResultsItTakes) {
         results->hide();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         hideWindowsOf(window);
+    }
+}
+
+// The print dialog offers a PDF file in the tournament folder named after the tournament, the
+// report and the round; the dialog itself asks before it replaces a file that exists.
+TEST(DeskPrintTest, PrintToAFileSuggestsAFileOfTheTournamentAndTheReport) {
+    struct OfferedFiles : ScriptedDialogs {
+        QStringList files, documents;
+        bool choosePrinter(Printer& printer) override {
+            auto* qt = dynamic_cast<QtPrinter*>(&printer);
+            if (qt) {
+                files << qt->qprinter().outputFileName();
+                documents << qt->qprinter().docName();
+            }
+            return false;
+        }
+    };
+    TempDir dir;
+    RealFileSystem fs;
+    OfferedFiles dialogs;
+    FixedClock clock{DateTime{2024, 5, 17, 14, 30, 0}};
+    Random random;
+    Services services{fs, dialogs, clock, random, dir.path(), dir.file("A")};
+    hovedmenu window{services};
+    twelvePlayers(window.tournament(), true);
+    struct Case {
+        const char* item;
+        const char* document;
+    };
+    const Case cases[] = {
+        {"print_stilling", "Y143 standings round 1"},
+        {"print_spillere2", "Y143 master list"},
+        {"print_spillere", "Y143 players by name"},
+        {"print_program1", "Y143 program by table round 1"},
+        {"print_program2", "Y143 program by player round 1"},
+    };
+    const bool noPrinter = QPrinterInfo::availablePrinterNames().isEmpty();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        dialogs.files.clear();
+        dialogs.documents.clear();
+        window.findChild<QAction*>(c.item)->trigger();
+        if (!window.Frame3->isHidden()) window.Command3->click();  // the round selector
+        ASSERT_EQ(dialogs.documents.size(), 1);
+        EXPECT_EQ(dialogs.documents[0].toStdString(), c.document);
+        if (noPrinter) {
+            EXPECT_EQ(dialogs.files[0].toStdString(), dir.file(std::string(c.document) + ".pdf"));
+        }
     }
 }
 
