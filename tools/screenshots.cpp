@@ -174,6 +174,10 @@ int main(int argc, char** argv) {
         QApplication::sendEvent(results->Text2, &press);
         QKeyEvent release(QEvent::KeyRelease, Qt::Key_3, Qt::NoModifier, "3");
         QApplication::sendEvent(results->Text2, &release);
+        // The first result digit, echoed beside the first player's name.
+        results->Text3->setFocus();
+        QKeyEvent digit(QEvent::KeyPress, Qt::Key_6, Qt::NoModifier, "6");
+        QApplication::sendEvent(results->Text3, &digit);
     }
     failures += !save(results, out, "result-entry");
     // Closing the result window saves; hide it instead, so the folder stays as it was.

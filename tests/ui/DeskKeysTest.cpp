@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QInputDialog>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -27,6 +28,7 @@
 #include "ui/frmResult.h"
 #include "ui/frmSetup.h"
 #include "ui/frmSpillere.h"
+#include "ui/frmStilling.h"
 #include "ui/hovedmenu.h"
 #include "ui/rm.h"
 
@@ -344,6 +346,32 @@ TEST(DeskPrintTest, PrintToAFileSuggestsAFileOfTheTournamentAndTheReport) {
             EXPECT_EQ(dialogs.files[0].toStdString(), dir.file(std::string(c.document) + ".pdf"));
         }
     }
+}
+
+// Small things of the look: the standings grid's heading row keeps its own colours in the green
+// window, the round selector's buttons keep their own width, and the inquiry's prompt has room
+// around its text.
+TEST_F(DeskTest, HeadingsButtonsAndPromptsHaveTheirOwnRoom) {
+    action("vis_stilling")->trigger();
+    auto* standings = window.findChild<frmStilling*>();
+    ASSERT_NE(standings, nullptr);
+    const QColor green(0, 128, 0);
+    ASSERT_EQ(standings->palette().color(QPalette::Window), green);
+    for (QPalette::ColorRole role : {QPalette::Window, QPalette::Button, QPalette::Base}) {
+        EXPECT_NE(standings->Grid1->horizontalHeader()->palette().color(role), green) << role;
+    }
+
+    action("vis_program1")->trigger();
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(window.Frame3->isHidden());
+    EXPECT_LT(window.Command3->width() + window.Command8->width(), window.Frame3->width() / 2);
+    window.Command8->click();
+
+    auto* inquiry = open<frmInq>("foresp");
+    ASSERT_NE(inquiry, nullptr);
+    inquiry->Option3->click();
+    const int text = inquiry->Pic2->fontMetrics().horizontalAdvance(inquiry->Pic2->text());
+    EXPECT_GE(inquiry->Pic2->contentsRect().width(), text + 4);
 }
 
 // The start window is wide enough for its whole menu bar, and the ReadMe menu's separators are
