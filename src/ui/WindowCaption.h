@@ -8,7 +8,8 @@ namespace quorvane {
 // plus the icon and the buttons beside it.
 int captionWidth(const QWidget* window);
 
-// Widens the window, a fixed-size one too, to the width its caption needs.
+// Widens the window, a fixed-size one too, to the width its caption needs, now and whenever
+// it is shown again or its caption changes.
 void fitCaption(QWidget* window);
 
 }  // namespace quorvane

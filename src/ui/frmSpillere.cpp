@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "session/Deletion.h"
@@ -239,6 +240,8 @@ void frmSpillere::fillGrid() {
     m_grid.cells[0] = registerHeadings(m_tournament);
     for (int p = 1; p <= n; ++p) m_grid.cells[p] = registerRow(m_tournament, p, true);
     Grid1->setGrid(m_grid);
+    // Every column in view, beside the scroll bar of a long list.
+    Grid1->setMinimumWidth(Grid1->contentWidth() + Grid1->verticalScrollBar()->sizeHint().width());
     Grid1->show();
     scrollToLastRows();
     m_services.dialogs.setBusy(false);
