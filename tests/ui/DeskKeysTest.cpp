@@ -37,9 +37,10 @@ namespace {
 
 using test::TempDir;
 
-// Waits until the window is the active one; offscreen activation arrives as an event.
+// Waits (two seconds at most) until the window is the active one: activation arrives as an
+// event, from a window manager a little later.
 bool becomesActive(QWidget* window) {
-    for (int i = 0; i < 50 && QApplication::activeWindow() != window; ++i) QTest::qWait(10);
+    for (int i = 0; i < 200 && QApplication::activeWindow() != window; ++i) QTest::qWait(10);
     return QApplication::activeWindow() == window;
 }
 
