@@ -377,7 +377,12 @@ ReadMePage keysPage() {
         .blank()
         .text("In the player register a player can be picked without the mouse: type his")
         .text("number in the \"Player number\" box and press Enter, as a click on his row")
-        .text("in the grid does (Change, Delete and Re-entry).");
+        .text("in the grid does. In Change mode his data then waits for the corrections; in")
+        .text("Delete and Re-entry mode the same Enter goes on to the question that confirms")
+        .text("it.")
+        .blank()
+        .text("Enrolling a name that is already enrolled asks first whether another player")
+        .text("of that name is meant.");
 }
 
 std::string aboutTitle() { return std::string("About ") + ProgramTitle; }
