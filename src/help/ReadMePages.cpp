@@ -378,8 +378,7 @@ ReadMePage keysPage() {
         .text("In the player register a player can be picked without the mouse: type his")
         .text("number in the \"Player number\" box and press Enter, as a click on his row")
         .text("in the grid does. In Change mode his data then waits for the corrections; in")
-        .text("Delete and Re-entry mode the same Enter goes on to the question that confirms")
-        .text("it.")
+        .text("Delete and Re-entry mode the same Enter goes on to their confirmation.")
         .blank()
         .text("Enrolling a name that is already enrolled asks first whether another player")
         .text("of that name is meant.");
