@@ -1,18 +1,23 @@
 #!/usr/bin/env bash
 # Builds the program, plays a short event with quorvane-cli in a scratch folder, and takes
-# screenshots of the desktop program's windows under a virtual display into docs/screenshots/:
-# the main window with its status panel, the player register, the draw window, the result
-# entry, the standings, the match program by table, and the first page of a printout (PDF).
+# screenshots of the desktop program's windows into docs/screenshots/, on a virtual display
+# with a window manager (openbox) that gives each window its frame and title bar: the start
+# window, the creation window and its summary, the main window with its status panel and its
+# round selector, the player register, the draw window, the result entry, the standings, the
+# match program by table, the setup, the inquiries, the playoff, the ReadMe window and menu, and
+# the first page of a printout (PDF).
 #
 #   scripts/screenshots.sh [BUILD_DIR]
 #
-# Needs xvfb-run (Debian's xvfb) and pdftoppm (poppler-utils).
+# Needs xvfb-run (Debian's xvfb), openbox and pdftoppm (poppler-utils); setup.sh --screenshots
+# installs them.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$here/build/default}
 out=$here/docs/screenshots
 
-for tool in xvfb-run pdftoppm; do
+for tool in xvfb-run openbox pdftoppm; do
+    command -v "$tool" >/dev/null || "$here/scripts/setup.sh" --screenshots
     command -v "$tool" >/dev/null || { echo "screenshots.sh: $tool is missing" >&2; exit 1; }
 done
 if [ ! -f "$build/CMakeCache.txt" ]; then
@@ -57,6 +62,13 @@ mkdir -p "$out"
 rm -f "$out"/*.png
 cli print "$code" program-table --pdf "$scratch/program.pdf"
 pdftoppm -png -r 80 -f 1 -l 1 -singlefile "$scratch/program.pdf" "$out/printout-match-program"
-xvfb-run -a -s "-screen 0 1366x900x24" \
-    "$build/bin/quorvane-screenshots" "$scratch" "$code" "$out" >/dev/null
+# The window manager first, then the windows once it has taken over the display.
+xvfb-run -a -s "-screen 0 1366x900x24" bash -c '
+    openbox --sm-disable >/dev/null 2>&1 &
+    wm=$!
+    sleep 1
+    QT_QPA_PLATFORM=xcb "$1" "$2" "$3" "$4" >/dev/null
+    status=$?
+    kill "$wm"
+    exit "$status"' screenshots "$build/bin/quorvane-screenshots" "$scratch" "$code" "$out"
 ls -l "$out"

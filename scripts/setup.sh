@@ -1,9 +1,14 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that Quorvane needs to build, run and test, when they are missing.
+# With --screenshots also the window manager that scripts/screenshots.sh runs on the virtual
+# display.
 set -euo pipefail
 packages=(cmake ninja-build g++ qt6-base-dev libgtest-dev libgmock-dev fonts-liberation
           poppler-utils xvfb xauth python3 clang-14 libfuzzer-14-dev libclang-rt-14-dev
           clang-format)
+if [ "${1:-}" = "--screenshots" ]; then
+  packages+=(openbox)
+fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

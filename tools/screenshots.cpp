@@ -13,18 +13,25 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
 #include <cstdio>
 
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/FileSystem.h"
 #include "platform/Random.h"
+#include "ui/frmCreate.h"
+#include "ui/frmInq.h"
+#include "ui/frmPlayoff.h"
 #include "ui/frmResult.h"
 #include "ui/frmRunde.h"
+#include "ui/frmSetup.h"
 #include "ui/frmSpillere.h"
 #include "ui/hovedmenu.h"
+#include "ui/rm.h"
 
 namespace {
 
@@ -39,6 +46,15 @@ void settle(int milliseconds = 300) {
     }
 }
 
+// The window as it is on the screen: with the frame and the title bar that a window manager
+// draws around it, when one runs; the window's own surface otherwise.
+QPixmap picture(QWidget* window) {
+    const QRect frame = window->frameGeometry();
+    QScreen* screen = window->screen();
+    if (!screen || frame.size() == window->geometry().size()) return window->grab();
+    return screen->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
+}
+
 bool save(QWidget* window, const QString& folder, const QString& name) {
     if (!window) {
         std::fprintf(stderr, "no window for %s\n", qPrintable(name));
@@ -48,7 +64,7 @@ bool save(QWidget* window, const QString& folder, const QString& name) {
     window->activateWindow();
     settle();
     const QString path = folder + "/" + name + ".png";
-    if (!window->grab().save(path)) {
+    if (!picture(window).save(path)) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
         return false;
     }
@@ -110,11 +126,27 @@ int main(int argc, char** argv) {
     Random random;
     Services services{fs, dialogs, clock, random, dir, resolveDriveA(dir, "")};
     hovedmenu main(services);
-    main.resize(900, 620);
     main.show();
     settle();
 
     int failures = 0;
+    // The start window as the program opens, then a creation up to its summary (cancelled, so
+    // nothing is written).
+    failures += !save(&main, out, "start-window");
+    dialogs.answerInput(std::string("Autumn Cup"));
+    main.Command2->click();
+    settle(100);
+    frmCreate* creation = openWindow<frmCreate>(main);
+    failures += !save(creation, out, "creation");
+    if (creation) {
+        dialogs.answerInput(std::string("8"));
+        creation->Command1->click();
+        failures += !save(creation, out, "creation-summary");
+        creation->Command4->click();
+    }
+    settle(100);
+
+    main.resize(900, 620);
     main.Command1->click();
     for (QChar c : code) {
         main.Text1->setText(main.Text1->text() + c);
@@ -142,6 +174,10 @@ int main(int argc, char** argv) {
         QApplication::sendEvent(results->Text2, &press);
         QKeyEvent release(QEvent::KeyRelease, Qt::Key_3, Qt::NoModifier, "3");
         QApplication::sendEvent(results->Text2, &release);
+        // The first result digit, echoed beside the first player's name.
+        results->Text3->setFocus();
+        QKeyEvent digit(QEvent::KeyPress, Qt::Key_6, Qt::NoModifier, "6");
+        QApplication::sendEvent(results->Text3, &digit);
     }
     failures += !save(results, out, "result-entry");
     // Closing the result window saves; hide it instead, so the folder stays as it was.
@@ -161,6 +197,42 @@ int main(int argc, char** argv) {
     QWidget* program = newestWindow(main, before);
     failures += !save(program, out, "match-program-by-table");
     if (program) program->hide();
+
+    trigger(main, "vis_program2");
+    failures += !save(&main, out, "round-selector");
+    main.Command8->click();
+
+    trigger(main, "su");
+    failures += !save(openWindow<frmSetup>(main), out, "setup");
+    if (frmSetup* setup = openWindow<frmSetup>(main)) setup->hide();
+
+    trigger(main, "foresp");
+    frmInq* inquiry = openWindow<frmInq>(main);
+    if (inquiry) {
+        inquiry->Option3->click();
+        inquiry->Text1->setText("3");
+        inquiry->Command1->click();
+    }
+    failures += !save(inquiry, out, "inquiry");
+    if (inquiry) inquiry->hide();
+
+    trigger(main, "playoff");
+    frmPlayoff* playoff = openWindow<frmPlayoff>(main);
+    if (playoff) {
+        playoff->Text1->setText("4");
+        playoff->Command1->click();
+    }
+    failures += !save(playoff, out, "playoff");
+    if (playoff) playoff->hide();
+
+    trigger(main, "rme(29)");
+    failures += !save(&main.readMeWindow(), out, "readme");
+    main.readMeWindow().hide();
+    main.menuBar()->setActiveAction(main.readMeMenu()->menuAction());
+    settle();
+    if (!main.readMeMenu()->grab().save(out + "/readme-menu.png")) ++failures;
+    main.readMeMenu()->hide();
+    settle(100);
 
     // Last, since a redraw of the current round clears it in memory (nothing is saved here).
     dialogs.answerNext(Button::Ok);

@@ -14,7 +14,7 @@ int cmdReadme(Context& context, const std::vector<std::string>& words) {
         return ExitUsage;
     }
     if (args.positional.empty()) {
-        for (int index = 0; index < ReadMeItemCount; ++index) {
+        for (int index = 0; index < ReadMeMenuItems; ++index) {
             if (!isReadMeSeparator(index)) {
                 context.out << index << '\t' << readMeMenuCaption(index) << '\n';
             }
@@ -25,8 +25,8 @@ int cmdReadme(Context& context, const std::vector<std::string>& words) {
     int index = -1;
     const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), index);
     if (error != std::errc() || end != word.data() + word.size() || index < 0 ||
-        index >= ReadMeItemCount) {
-        context.err << "readme: INDEX must be a number from 0 to " << ReadMeItemCount - 1
+        index >= ReadMeMenuItems) {
+        context.err << "readme: INDEX must be a number from 0 to " << ReadMeMenuItems - 1
                     << "\nusage: quorvane-cli readme [INDEX]\n";
         return ExitUsage;
     }

@@ -13,8 +13,8 @@ struct MenuEntry {
     ReadMePage (*page)();  // nullptr for a separator
 };
 
-const std::array<MenuEntry, ReadMeItemCount>& menu() {
-    static const std::array<MenuEntry, ReadMeItemCount> entries = {{
+const std::array<MenuEntry, ReadMeMenuItems>& menu() {
+    static const std::array<MenuEntry, ReadMeMenuItems> entries = {{
         {"Introduction", &introductionPage},
         {"Tournament Organization", &organizingPage1},
         {"-", nullptr},
@@ -43,6 +43,8 @@ const std::array<MenuEntry, ReadMeItemCount>& menu() {
         {"Printing", &printingPage},
         {"-", nullptr},
         {"Program design", &programDesignPage},
+        {"-", nullptr},
+        {"Keys at the desk", &keysPage},
     }};
     return entries;
 }
@@ -50,12 +52,12 @@ const std::array<MenuEntry, ReadMeItemCount>& menu() {
 }  // namespace
 
 const char* readMeMenuCaption(int index) {
-    if (index < 0 || index >= ReadMeItemCount) return "-";
+    if (index < 0 || index >= ReadMeMenuItems) return "-";
     return menu()[static_cast<std::size_t>(index)].caption;
 }
 
 bool isReadMeSeparator(int index) {
-    return index < 0 || index >= ReadMeItemCount ||
+    return index < 0 || index >= ReadMeMenuItems ||
            menu()[static_cast<std::size_t>(index)].page == nullptr;
 }
 

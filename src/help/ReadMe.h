@@ -6,8 +6,11 @@
 
 namespace quorvane {
 
-// Items of the ReadMe menu's item array rme(0) .. rme(27).
+// Items of the ReadMe menu's item array rme(0) .. rme(27), the manual's own pages.
 inline constexpr int ReadMeItemCount = 28;
+// Every item of the menu: the manual's pages, then the pages added after them (a separator and
+// the page on the keys at the desk), each at the next index.
+inline constexpr int ReadMeMenuItems = 30;
 // The menu index of the first organizing page, the one page with a page button.
 inline constexpr int OrganizingPageIndex = 1;
 
@@ -32,7 +35,7 @@ struct ReadMePage {
     PageButton button = PageButton::None;
 };
 
-// The caption of menu item rme(index); "-" for a separator.
+// The caption of menu item rme(index), index 0 .. ReadMeMenuItems - 1; "-" for a separator.
 const char* readMeMenuCaption(int index);
 // True for the separators of the ReadMe menu (and for indices outside the menu).
 bool isReadMeSeparator(int index);

@@ -360,6 +360,30 @@ ReadMePage programDesignPage() {
         .text("A draw should never take more than a minute.");
 }
 
+ReadMePage keysPage() {
+    return Page(" Keys at the desk")
+        .text("Alt and an underlined letter opens a menu or runs a command of the menu bar,")
+        .text("as long as the main window is the active window.")
+        .blank()
+        .text("\"Setup\" and \"Results\" share the letter u: Alt+U selects Setup, the next")
+        .text("Alt+U opens the Results menu, and the next one selects Setup again. Enter")
+        .text("acts on the selection: it runs Setup, or the command chosen in the Results")
+        .text("menu (at first \"Data Entry of match results\"). Esc drops the selection.")
+        .blank()
+        .text("In every other window Alt and a letter act on that window's own buttons and")
+        .text("options only; the main window's menu never acts from there. Enter presses")
+        .text("the window's default button, and Esc closes the window as its Exit button")
+        .text("does, saving what that button saves.")
+        .blank()
+        .text("In the player register a player can be picked without the mouse: type his")
+        .text("number in the \"Player number\" box and press Enter, as a click on his row")
+        .text("in the grid does. In Change mode his data then waits for the corrections; in")
+        .text("Delete and Re-entry mode the same Enter goes on to their confirmation.")
+        .blank()
+        .text("Enrolling a name that is already enrolled asks first whether another player")
+        .text("of that name is meant.");
+}
+
 std::string aboutTitle() { return std::string("About ") + ProgramTitle; }
 
 std::string aboutText() {

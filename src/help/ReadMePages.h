@@ -22,5 +22,6 @@ ReadMePage doubleTournamentPage();
 ReadMePage inquiriesPage();
 ReadMePage printingPage();
 ReadMePage programDesignPage();
+ReadMePage keysPage();
 
 }  // namespace quorvane

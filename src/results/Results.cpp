@@ -1,5 +1,7 @@
 #include "results/Results.h"
 
+#include <vector>
+
 namespace quorvane {
 
 namespace {
@@ -33,6 +35,46 @@ bool IsValidResult(const Tournament& tournament, int first, int second) {
     if (tournament.setup.pointsConversion == 1) return isBestOfThreeScore(first, second);
     // 3. Any other scoring: every pair of digits.
     return true;
+}
+
+namespace {
+
+// "a", "a or b", "a, b or c".
+std::string listed(const std::vector<std::string>& items) {
+    std::string text;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i > 0) text += i + 1 == items.size() ? " or " : ", ";
+        text += items[i];
+    }
+    return text;
+}
+
+}  // namespace
+
+std::string acceptedResultsText(const Tournament& tournament) {
+    std::vector<std::string> wins, draws;
+    bool everyPair = true;
+    for (int first = 0; first <= 9; ++first) {
+        for (int second = 0; second <= 9; ++second) {
+            if (!IsValidResult(tournament, first, second)) {
+                everyPair = false;
+                continue;
+            }
+            const std::string pair = std::to_string(first) + "-" + std::to_string(second);
+            if (first > second) wins.push_back(pair);
+            if (first == second && first > 0) draws.push_back(pair);
+        }
+    }
+    if (everyPair) {
+        return "Any two digits: the first player's points, then the second's; both lost 0-0";
+    }
+    // Under points conversion the digits are duels won, and 0-0 counts as a draw.
+    const bool conversion = tournament.setup.pointsConversion == 1;
+    if (conversion && IsValidResult(tournament, 0, 0)) draws.push_back("0-0");
+    std::string text = (conversion ? "Duels won: win " : "Win ") + listed(wins);
+    if (!draws.empty()) text += ", draw " + listed(draws);
+    if (!conversion && IsValidResult(tournament, 0, 0)) text += ", both lost 0-0";
+    return text;
 }
 
 std::pair<int, int> resultPoints(const TournamentSetup& setup, int first, int second) {

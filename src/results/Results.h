@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <utility>
 
 #include "model/Tournament.h"
@@ -11,6 +12,11 @@ namespace quorvane {
 // under points conversion the scores of a best-of-3 match (0..2 each, 2-2 refused); otherwise
 // any pair of digits. Values outside 0..9 are always refused.
 bool IsValidResult(const Tournament& tournament, int first, int second);
+
+// One line that tells the director which pairs of result digits the scoring in force takes, as
+// IsValidResult decides them: the wins (first digit higher), the draws and 0-0, for example
+// "Win 3-0, 6-0 or 6-3, draw 3-3, both lost 0-0". Losses are the wins turned round.
+std::string acceptedResultsText(const Tournament& tournament);
 
 // The points the two players earn for an accepted pair: the digits themselves under plain
 // scoring (0 and 0 for a 0-0), the conversion table's points under points conversion.

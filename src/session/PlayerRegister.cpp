@@ -51,6 +51,34 @@ int ratingOf(const Tournament& tournament, const PlayerEntry& entry) {
     return parseInteger(entry.rating, LowestRating, 9999).value_or(DefaultRating);
 }
 
+// The first player already enrolled under the name, whatever the case of its letters and the
+// blanks around it; 0 when there is none.
+int playerOfName(const Tournament& tournament, const std::string& name) {
+    auto key = [](const std::string& text) {
+        const std::size_t first = text.find_first_not_of(' ');
+        if (first == std::string::npos) return std::string();
+        const std::size_t last = text.find_last_not_of(' ');
+        return asciiLower(std::string_view(text).substr(first, last - first + 1));
+    };
+    const std::string wanted = key(name);
+    for (const PlayerRecord& player : tournament.players) {
+        if (key(player.name) == wanted) return player.number;
+    }
+    return 0;
+}
+
+// A second player of a name already enrolled is enrolled only when the director says so: two
+// players may share a name, but a name typed twice is more often one player enrolled twice.
+bool confirmSecondPlayerOfName(const Tournament& tournament, Services& services,
+                               const std::string& name) {
+    const int earlier = playerOfName(tournament, name);
+    if (earlier == 0) return true;
+    const std::string text = tournament.player(earlier).name + " is already player " +
+                             std::to_string(earlier) + ". Enrol another " + name + "?";
+    return services.dialogs.message(text, Buttons::YesNo, Icon::Question, "Enrolment") ==
+           Button::Yes;
+}
+
 // Late enrolment while round 1 is drawn and not completed: the director confirms that round 1's
 // pairing goes; its tables are cleared (its results stay for the next draw to clear) and the
 // round state is saved with the match table. Returns false when cancelled or not saved.
@@ -199,6 +227,9 @@ EnterResult EnrolPlayer(Tournament& tournament, Services& services, const Player
     }
     if (EntryField bad = checkEntry(tournament, entry); bad != EntryField::None) {
         return badField(bad);
+    }
+    if (!confirmSecondPlayerOfName(tournament, services, entry.name)) {
+        return result(EnterStatus::Stopped);
     }
     if (tournament.roundState.roundsCompleted == 0 && tournament.roundState.currentRound == 1 &&
         !wipeRoundOneForLateEnrolment(tournament, services)) {

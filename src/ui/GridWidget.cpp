@@ -1,5 +1,6 @@
 #include "ui/GridWidget.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QStyle>
@@ -25,6 +26,19 @@ Qt::Alignment toQt(CellAlign align) {
 }  // namespace
 
 GridWidget::GridWidget(QWidget* parent) : QTableWidget(parent) {
+    // The heading row keeps the program's own colours, also in a window of another colour: the
+    // header's part beyond the last column would show the window's colour otherwise.
+    const QPalette own = QApplication::palette(horizontalHeader());
+    QPalette heading;
+    for (int group = 0; group < QPalette::NColorGroups; ++group) {
+        for (int role = 0; role < QPalette::NColorRoles; ++role) {
+            const auto g = static_cast<QPalette::ColorGroup>(group);
+            const auto r = static_cast<QPalette::ColorRole>(role);
+            // Every role set on its own, so that none of them is taken from the window.
+            heading.setBrush(g, r, own.brush(g, r));
+        }
+    }
+    horizontalHeader()->setPalette(heading);
     horizontalHeader()->hide();
     verticalHeader()->hide();
     setEditTriggers(QAbstractItemView::NoEditTriggers);

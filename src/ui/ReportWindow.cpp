@@ -8,6 +8,8 @@
 
 #include "reports/ReportCommon.h"
 #include "ui/TabOrder.h"
+#include "ui/WindowCaption.h"
+#include "ui/WindowKeys.h"
 
 namespace quorvane {
 
@@ -51,8 +53,8 @@ void ReportWindow::showGrid(const Grid& grid, Dialogs& dialogs, bool hideWhileFi
     resize(Grid1->contentWidth(), Grid1->horizontalHeader()->sizeHint().height() +
                                       rowHeight * (visibleRows - 1) + 2 * Grid1->frameWidth() + 4);
     place();
-    show();
-    raise();
+    fitCaption(this);
+    showInFront(this);
     dialogs.setBusy(false);
 }
 

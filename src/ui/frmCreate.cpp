@@ -31,7 +31,7 @@ frmCreate* frmCreate::StartCreation(Services& services, std::function<void()> sh
     }
     creation.name = *name;
     auto* window = new frmCreate(services, std::move(creation), std::move(showStartPanel), parent);
-    window->show();
+    showInFront(window);
     return window;
 }
 

@@ -102,7 +102,8 @@ frmInq::frmInq(const Tournament& tournament, QWidget* parent)
 
     QFontMetrics metrics(Pic1->font());
     Pic1->setMinimumSize(metrics.horizontalAdvance(QString(42, 'M')), metrics.lineSpacing() * 22);
-    Pic2->setMinimumWidth(QFontMetrics(Pic2->font()).horizontalAdvance(" Enter player no. "));
+    Pic2->setContentsMargins(4, 3, 6, 3);
+    Pic2->setMinimumWidth(QFontMetrics(Pic2->font()).horizontalAdvance(" Enter player no. ") + 20);
     Text1->setFixedWidth(QFontMetrics(Text1->font()).horizontalAdvance("00000") + 12);
     setFixedSize(sizeHint());
 

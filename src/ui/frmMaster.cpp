@@ -68,7 +68,9 @@ frmDouble* CombinedStandingsCommand(QWidget* owner, const Tournament& tournament
         return nullptr;
     }
     if (combinedOutputMode == 2) {
-        printOnPrinter(printCombinedStandings(tournament, result), services.dialogs);
+        printOnPrinter(printCombinedStandings(tournament, result), services.dialogs,
+                       printFileName(tournament, services, "combined standings",
+                                     tournament.roundState.roundsCompleted));
         return nullptr;
     }
     return &fill<frmDouble>(owner, combinedStandingsGrid(tournament, result, services.clock.now()),

@@ -9,6 +9,7 @@
 #include "exchange/PlayoffFile.h"
 #include "reports/Playoff.h"
 #include "ui/PictureBox.h"
+#include "ui/Printing.h"
 #include "ui/QtPrinter.h"
 #include "ui/TabOrder.h"
 
@@ -126,6 +127,7 @@ void frmPlayoff::Command2_Click() {
             PrintPlayoff(m_tournament, m_services.dialogs, *m_printer, *seeding);
         } else {
             QtPrinter printer;
+            suggestPrintFile(printer, printFileName(m_tournament, m_services, "playoff"));
             PrintPlayoff(m_tournament, m_services.dialogs, printer, *seeding);
         }
     }

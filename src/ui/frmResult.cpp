@@ -119,9 +119,17 @@ frmResult::frmResult(Tournament& tournament, Services& services, QWidget* parent
     auto* right = new QVBoxLayout;
     right->addWidget(Label1);
     right->addWidget(List1);
-    auto* layout = new QHBoxLayout(this);
-    layout->addLayout(left);
-    layout->addLayout(right, 1);
+    // The results the scoring takes, on a line of their own below the entry fields and the list.
+    Label2 = makeLabel(this, "Label2");
+    Label2->setWordWrap(true);
+    auto* columns = new QHBoxLayout;
+    columns->addLayout(left);
+    // Room between the echoed digits and the list.
+    columns->addSpacing(16);
+    columns->addLayout(right, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(columns, 1);
+    layout->addWidget(Label2);
 
     connect(Option1, &QRadioButton::toggled, this, [this](bool on) {
         if (on) Option1_Click();
@@ -199,6 +207,7 @@ void frmResult::Form_Activate() {
     QStringList hints;
     for (const std::string& hint : resultEntryHints(m_tournament)) hints << qs(hint);
     Picture1->setText(hints.join('\n'));
+    Label2->setText(qs(acceptedResultsText(m_tournament)));
     Pic1->setText(QString::number(m_tournament.roundState.currentRound));
     Pic2->setText("   Table");
     Pic3->setText("   Result");

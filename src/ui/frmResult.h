@@ -48,6 +48,8 @@ public:
     QPushButton* Command2 = nullptr;
     QLabel* Label1 = nullptr;
     QListWidget* List1 = nullptr;
+    // The one line that says which results the tournament's scoring takes.
+    QLabel* Label2 = nullptr;
 
 signals:
     // The window has closed and saved: the main window shows its status panel again.

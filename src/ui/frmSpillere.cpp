@@ -4,8 +4,10 @@
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "session/Deletion.h"
@@ -238,6 +240,8 @@ void frmSpillere::fillGrid() {
     m_grid.cells[0] = registerHeadings(m_tournament);
     for (int p = 1; p <= n; ++p) m_grid.cells[p] = registerRow(m_tournament, p, true);
     Grid1->setGrid(m_grid);
+    // Every column in view, beside the scroll bar of a long list.
+    Grid1->setMinimumWidth(Grid1->contentWidth() + Grid1->verticalScrollBar()->sizeHint().width());
     Grid1->show();
     scrollToLastRows();
     m_services.dialogs.setBusy(false);
@@ -361,6 +365,27 @@ QLineEdit* frmSpillere::fieldWidget(EntryField field) const {
 }
 
 bool frmSpillere::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Text1 && event->type() == QEvent::KeyPress) {
+        // A player number typed into the number box and Enter transfer the player's row, as a
+        // click on the row does: Change then waits for the corrections, Delete and Re-entry go
+        // on at once to their confirmation with the player in the fields. In Enrol mode, and on
+        // a number not typed since the fields were filled, Enter carries out the mode as
+        // anywhere in the window.
+        auto* key = static_cast<QKeyEvent*>(event);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (enter && !(key->modifiers() & ~Qt::KeypadModifier) && Text1->isModified() &&
+            m_mode != RegisterMode::Enrol && m_mode != RegisterMode::None) {
+            const std::optional<int> row = numberInField(ss(Text1->text()));
+            if (!row || *row < 1 || *row > m_tournament.playerRecordCount()) {
+                Text1->selectAll();
+                return true;
+            }
+            Grid1_Click(*row, 1);
+            if (m_mode == RegisterMode::Change) return true;
+            Command1_Click();
+            return true;
+        }
+    }
     if (event->type() == QEvent::MouseButtonPress) {
         // Text1 is filled from the grid or reached with the keyboard; Text3 takes a click only
         // for the change of a player in a sanctioned tournament.

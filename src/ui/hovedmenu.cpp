@@ -19,6 +19,7 @@
 #include "ui/Printing.h"
 #include "ui/QtPrinter.h"
 #include "ui/TabOrder.h"
+#include "ui/WindowCaption.h"
 #include "ui/WindowKeys.h"
 #include "ui/frmCreate.h"
 #include "ui/frmDCFile.h"
@@ -113,9 +114,17 @@ hovedmenu::hovedmenu(Services& services, QWidget* parent)
     hideStatusPanel();
     showStartPanel();
     setReadingTabOrder(this);
+    fitMenuBar();
 }
 
 hovedmenu::~hovedmenu() = default;
+
+void hovedmenu::fitMenuBar() {
+    // The start window shows its whole menu bar, none of it hidden behind the bar's extension.
+    const int needed = menuBar()->sizeHint().width();
+    setMinimumWidth(needed);
+    resize(std::max(needed, sizeHint().width()), sizeHint().height());
+}
 
 void hovedmenu::buildMenuBar() {
     QMenuBar* bar = menuBar();
@@ -142,8 +151,11 @@ void hovedmenu::buildMenuBar() {
 
     readme = bar->addMenu("Re&adMe");
     readme->setObjectName("readme");
-    for (int index = 0; index < ReadMeItemCount; ++index) {
-        auto* action = new QAction(QString::fromUtf8(readMeMenuCaption(index)), this);
+    for (int index = 0; index < ReadMeMenuItems; ++index) {
+        // A separator has no caption of its own: a style would draw its "-" beside the line.
+        auto* action = isReadMeSeparator(index)
+                           ? new QAction(this)
+                           : new QAction(QString::fromUtf8(readMeMenuCaption(index)), this);
         action->setObjectName(QString("rme(%1)").arg(index));
         action->setSeparator(isReadMeSeparator(index));
         connect(action, &QAction::triggered, this, [this, index] { ShowReadMePage(index); });
@@ -158,6 +170,8 @@ void hovedmenu::buildMenuBar() {
     slut->setObjectName("slut");
     connect(slut, &QAction::triggered, this, &hovedmenu::slut_Click);
     bar->addAction(slut);
+    // "Set&up" and "Res&ults" share their letter: Alt+U selects them in turn.
+    selectSharedMnemonics(bar);
 }
 
 void hovedmenu::buildPanels() {
@@ -212,6 +226,7 @@ void hovedmenu::buildPanels() {
     Command8->setObjectName("Command8");
     roundLayout->addWidget(List1);
     auto* roundButtons = new QHBoxLayout;
+    roundButtons->addStretch();
     roundButtons->addWidget(Command3);
     roundButtons->addWidget(Command8);
     roundLayout->addLayout(roundButtons);
@@ -410,13 +425,15 @@ void hovedmenu::ShowMatchProgramByPlayer() {
 }
 
 void hovedmenu::PrintMatchProgramByTable() {
-    printOnPrinter(MatchProgramByTablePrintout(m_tournament, m_tournament.session.selectedRound),
-                   dialogs());
+    const int round = m_tournament.session.selectedRound;
+    printOnPrinter(MatchProgramByTablePrintout(m_tournament, round), dialogs(),
+                   printFileName(m_tournament, m_services, "program by table", round));
 }
 
 void hovedmenu::PrintMatchProgramByPlayer() {
-    printOnPrinter(MatchProgramByPlayerPrintout(m_tournament, m_tournament.session.selectedRound),
-                   dialogs());
+    const int round = m_tournament.session.selectedRound;
+    printOnPrinter(MatchProgramByPlayerPrintout(m_tournament, round), dialogs(),
+                   printFileName(m_tournament, m_services, "program by player", round));
 }
 
 // --- The other menu commands ----------------------------------------------------------------
@@ -488,11 +505,13 @@ void hovedmenu::vis_spillere_Click() {
 }
 
 void hovedmenu::print_spillere2_Click() {
-    printOnPrinter(MasterListPrintout(m_tournament), dialogs());
+    printOnPrinter(MasterListPrintout(m_tournament), dialogs(),
+                   printFileName(m_tournament, m_services, "master list"));
 }
 
 void hovedmenu::print_spillere_Click() {
-    printOnPrinter(PlayersByNamePrintout(m_tournament), dialogs());
+    printOnPrinter(PlayersByNamePrintout(m_tournament), dialogs(),
+                   printFileName(m_tournament, m_services, "players by name"));
 }
 
 void hovedmenu::kamp_res_Click() {
@@ -538,7 +557,9 @@ void hovedmenu::vis_stilling_Click() {
 }
 
 void hovedmenu::print_stilling_Click() {
-    printOnPrinter(StandingsPrintout(m_tournament), dialogs());
+    printOnPrinter(StandingsPrintout(m_tournament), dialogs(),
+                   printFileName(m_tournament, m_services, "standings",
+                                 m_tournament.roundState.roundsCompleted));
 }
 
 void hovedmenu::the_draw_Click() {
@@ -597,9 +618,15 @@ void hovedmenu::vis_dcrapport_Click() {
         &frmDCreport::ShowDCReport(this, m_tournament, dialogs(), m_services.clock.now()));
 }
 
-void hovedmenu::print_master_Click() { printOnPrinter(PrintDCMasterList(m_tournament), dialogs()); }
+void hovedmenu::print_master_Click() {
+    printOnPrinter(PrintDCMasterList(m_tournament), dialogs(),
+                   printFileName(m_tournament, m_services, "DC master list"));
+}
 
-void hovedmenu::print_dcrapport_Click() { printOnPrinter(PrintDCReport(m_tournament), dialogs()); }
+void hovedmenu::print_dcrapport_Click() {
+    printOnPrinter(PrintDCReport(m_tournament), dialogs(),
+                   printFileName(m_tournament, m_services, "DC tournament report"));
+}
 
 void hovedmenu::dc_file_Click() {
     auto* window = findChild<frmDCFile*>();
@@ -628,6 +655,8 @@ rm& hovedmenu::readMeWindow() {
     if (!m_readMe) {
         m_readMe = new rm(this);
         m_readMe->setReopenMenu([this] { menuBar()->setActiveAction(readme->menuAction()); });
+        keepAcceleratorsInWindow(m_readMe);
+        closeOnEscape(m_readMe);
     }
     return *m_readMe;
 }
@@ -636,8 +665,7 @@ void hovedmenu::ShowReadMePage(int index) {
     if (isReadMeSeparator(index)) return;
     rm& window = readMeWindow();
     window.showPage(index);
-    window.show();
-    window.raise();
+    showInFront(&window);
 }
 
 void hovedmenu::ShowAbout() {
@@ -652,6 +680,11 @@ void hovedmenu::registerChildWindow(QWidget* window) {
         if (child == window) return;
     }
     m_children.emplace_back(window);
+    // While the window is active its own letters act, never this window's menu; Esc closes it
+    // as its exit button or close box does.
+    keepAcceleratorsInWindow(window);
+    closeOnEscape(window);
+    fitCaption(window);
 }
 
 void hovedmenu::closeChildWindows() {

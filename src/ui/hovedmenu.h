@@ -115,6 +115,7 @@ private:
 
     void buildMenuBar();
     void buildPanels();
+    void fitMenuBar();
     void runGuarded(const char* item, void (hovedmenu::*command)());
     void setCaption(const std::string& caption);
     void Command1_Click();

@@ -77,6 +77,23 @@ TEST_F(PlayersCli, EnrolPrintsTheNewNumberAndSaves) {
     EXPECT_NE(dir.read("P100fast.dat").find("\r\n2\r\n2\r\n\"E42\""), std::string::npos);
 }
 
+// A name already enrolled is a question: without --yes nothing is enrolled (exit 3, the question
+// on standard error); with --yes the second player of the name is enrolled, the question shown
+// above his number as the late enrolment's is.
+TEST_F(PlayersCli, EnrollingANameAgainAsksFirst) {
+    write(2, false);
+    const std::string before = everything();
+    auto asked = run({"enrol", "P100", "Player 2", "--member", "DC7"});
+    EXPECT_EQ(asked.status, 3);
+    EXPECT_EQ(asked.err, "Player 2 is already player 2. Enrol another Player 2?\n");
+    EXPECT_EQ(asked.out, "");
+    EXPECT_EQ(everything(), before);
+    auto yes = run({"--yes", "enrol", "P100", "Player 2", "--member", "DC7"});
+    EXPECT_EQ(yes.status, 0) << yes.err;
+    EXPECT_EQ(yes.out, "Player 2 is already player 2. Enrol another Player 2?\n3\n");
+    EXPECT_NE(players().find("3,\"Player 2\",1600,0,0,\"DC7\"\r\n"), std::string::npos);
+}
+
 TEST_F(PlayersCli, BadFieldsAreRefusedByName) {
     write(2, false);
     const std::string before = everything();

@@ -300,5 +300,25 @@ TEST(About, NamesTheProgramItsVersionAndMakers) {
     EXPECT_NE(text.find("the Quorvane developers"), std::string::npos);
 }
 
+// The pages after the manual's own: a separator, then the keys at the desk, which tells the
+// letter that Setup and Results share and the keys of the other windows.
+TEST(ReadMeMenu, TheKeysPageFollowsTheManualsPages) {
+    EXPECT_TRUE(isReadMeSeparator(ReadMeItemCount));
+    EXPECT_STREQ(readMeMenuCaption(ReadMeItemCount + 1), "Keys at the desk");
+    const std::optional<ReadMePage> page = readMePage(ReadMeItemCount + 1);
+    ASSERT_TRUE(page.has_value());
+    EXPECT_EQ(printedLines(*page)[1].text, " Keys at the desk");
+    std::string text;
+    for (const PageLine& line : printedLines(*page)) {
+        EXPECT_LE(line.text.size(), 84u) << line.text;
+        text += line.text + '\n';
+    }
+    for (const char* fact : {"share the letter u", "Alt+U selects Setup", "Esc closes the window",
+                             "\"Player number\" box and press Enter"}) {
+        EXPECT_NE(text.find(fact), std::string::npos) << fact;
+    }
+    EXPECT_FALSE(readMePage(ReadMeMenuItems).has_value());
+}
+
 }  // namespace
 }  // namespace quorvane

@@ -214,8 +214,8 @@ TEST_F(MainWindowTest, MenuBarHoldsEveryItemWithItsCaption) {
     }
     QMenu* readme = window.findChild<QMenu*>("readme");
     ASSERT_NE(readme, nullptr);
-    ASSERT_EQ(readme->actions().size(), ReadMeItemCount + 1);
-    for (int index = 0; index < ReadMeItemCount; ++index) {
+    ASSERT_EQ(readme->actions().size(), ReadMeMenuItems + 1);
+    for (int index = 0; index < ReadMeMenuItems; ++index) {
         QAction* item = readme->actions()[index];
         EXPECT_EQ(item->objectName(), QString("rme(%1)").arg(index));
         EXPECT_EQ(item->isSeparator(), isReadMeSeparator(index));
