@@ -11,9 +11,11 @@
 #include "reports/DcReports.h"
 #include "reports/Grid.h"
 #include "reports/MatchProgram.h"
+#include "reports/Outstanding.h"
 #include "reports/PlayerLists.h"
 #include "reports/Playoff.h"
 #include "reports/Printout.h"
+#include "reports/Slips.h"
 #include "reports/StandingsReport.h"
 #include "ui/PdfPrinterFactory.h"
 
@@ -142,6 +144,19 @@ const std::vector<ReportRow>& reportRows() {
              printout.pages.push_back(
                  playoffPrintLines(c.tournament.session.pageHeading, *seeding));
              return {printout, {}};
+         }},
+        // The slips are laid out for a page in the font the printout is made with.
+        {"slips", "venue_slips", "venue_slips", true, nullptr,
+         [](Context& c, int round) -> PrintResult {
+             const PageCapacity page = nominalPageCapacity(defaultPrintFont().size);
+             return {ResultSlipsPrintout(c.tournament, round, page), {}};
+         }},
+        {"outstanding", "vis_outstanding", "print_outstanding", false,
+         [](Context& c, int) -> ShowResult {
+             return {OutstandingGrid(c.tournament, c.services.clock.now()), {}};
+         },
+         [](Context& c, int) -> PrintResult {
+             return {OutstandingPrintout(c.tournament), {}};
          }},
     };
     return rows;

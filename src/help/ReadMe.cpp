@@ -43,6 +43,9 @@ const std::array<MenuEntry, ReadMeItemCount>& menu() {
         {"Printing", &printingPage},
         {"-", nullptr},
         {"Program design", &programDesignPage},
+        {"-", nullptr},
+        {"Result slips", &resultSlipsPage},
+        {"Tables still playing", &tablesStillPlayingPage},
     }};
     return entries;
 }

@@ -6,8 +6,9 @@
 
 namespace quorvane {
 
-// Items of the ReadMe menu's item array rme(0) .. rme(27).
-inline constexpr int ReadMeItemCount = 28;
+// Items of the ReadMe menu's item array: the manual rme(0) .. rme(27), then the pages of the
+// venue's commands.
+inline constexpr int ReadMeItemCount = 31;
 // The menu index of the first organizing page, the one page with a page button.
 inline constexpr int OrganizingPageIndex = 1;
 

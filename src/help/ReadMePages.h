@@ -22,5 +22,7 @@ ReadMePage doubleTournamentPage();
 ReadMePage inquiriesPage();
 ReadMePage printingPage();
 ReadMePage programDesignPage();
+ReadMePage resultSlipsPage();
+ReadMePage tablesStillPlayingPage();
 
 }  // namespace quorvane

@@ -1,5 +1,6 @@
 #include "ui/Printing.h"
 
+#include "reports/Slips.h"
 #include "ui/QtPrinter.h"
 
 namespace quorvane {
@@ -7,6 +8,12 @@ namespace quorvane {
 bool printOnPrinter(const Printout& printout, Dialogs& dialogs) {
     QtPrinter printer;
     return PrintReport(printout, printer, dialogs);
+}
+
+bool printSlipsOnPrinter(const Tournament& tournament, int round, Dialogs& dialogs) {
+    QtPrinter printer;
+    if (!SetUpPrinter(printer, dialogs)) return false;
+    return sendPrintout(ResultSlipsPrintout(tournament, round, printer.capacity()), printer);
 }
 
 }  // namespace quorvane

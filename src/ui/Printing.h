@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/Tournament.h"
 #include "platform/Dialogs.h"
 #include "reports/Printout.h"
 
@@ -9,5 +10,9 @@ namespace quorvane {
 // 10, then the print dialog, which also offers a PDF file), then the pages. A cancel or a
 // printer error ends the printout silently; returns true when it was sent whole.
 bool printOnPrinter(const Printout& printout, Dialogs& dialogs);
+
+// Prints the result slips of a round in the same way, laid out for the page the chosen font
+// and printer give.
+bool printSlipsOnPrinter(const Tournament& tournament, int round, Dialogs& dialogs);
 
 }  // namespace quorvane
