@@ -53,6 +53,9 @@ const MenuRow Menu[] = {
     {25, "Printing", " Printing"},
     {26, "-", nullptr},
     {27, "Program design", " Program design."},
+    {28, "-", nullptr},
+    {29, "Result slips", " Result slips"},
+    {30, "Tables still playing", " Tables still playing"},
 };
 
 ReadMePage pageAt(int index) {
