@@ -45,6 +45,8 @@ struct ReportRow {
     bool takesRound;
     ShowResult (*show)(Context& context, int round);
     PrintResult (*print)(Context& context, int round);
+    // A printout laid out for the face size it is printed in (nullptr: print serves every size).
+    PrintResult (*printInSize)(Context& context, int round, double points) = nullptr;
 };
 
 bool hasOutput(const ReportRow& row, bool forShow) {
@@ -145,11 +147,14 @@ const std::vector<ReportRow>& reportRows() {
                  playoffPrintLines(c.tournament.session.pageHeading, *seeding));
              return {printout, {}};
          }},
-        // The slips are laid out for a page in the font the printout is made with.
+        // The slips are laid out for a page in the size the printout is made in.
         {"slips", "venue_slips", "venue_slips", true, nullptr,
          [](Context& c, int round) -> PrintResult {
              const PageCapacity page = nominalPageCapacity(defaultPrintFont().size);
              return {ResultSlipsPrintout(c.tournament, round, page), {}};
+         },
+         [](Context& c, int round, double points) -> PrintResult {
+             return {ResultSlipsPrintout(c.tournament, round, nominalPageCapacity(points)), {}};
          }},
         {"outstanding", "vis_outstanding", "print_outstanding", false,
          [](Context& c, int) -> ShowResult {
@@ -303,7 +308,8 @@ int cmdPrint(Context& context, const std::vector<std::string>& words) {
         s != ExitDone) {
         return s;
     }
-    PrintResult result = row->print(context, round);
+    PrintResult result =
+        row->printInSize ? row->printInSize(context, round, font.size) : row->print(context, round);
     flushMessages(context, context.err);
     if (!result.printout) {
         context.err << result.refusal << "\n";

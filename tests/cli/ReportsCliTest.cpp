@@ -315,6 +315,8 @@ TEST_F(ReportsCli, PdfSizeIsTakenAsTheFontDialogTakesIt) {
     EXPECT_TRUE(dir.exists("b.pdf"));
     for (const char* refused : {"c.pdf", "d.pdf", "e.pdf", "f.pdf", "g.pdf"}) {
         EXPECT_FALSE(dir.exists(refused)) << refused;
+    }
+}
 
 TEST_F(ReportsCli, SlipsAndTablesStillPlayingInTheirScriptedLayouts) {
     struct Case {
