@@ -256,10 +256,10 @@ bool parseReportCall(Context& context, const std::vector<std::string>& words, bo
 
 std::string reportList(bool forShow) { return reportNames(forShow); }
 
-std::string roundReportList() {
+std::string roundReportList(bool forShow) {
     std::string names;
     for (const ReportRow& row : reportRows()) {
-        if (!row.takesRound) continue;
+        if (!row.takesRound || !hasOutput(row, forShow)) continue;
         if (!names.empty()) names += " and ";
         names += row.name;
     }

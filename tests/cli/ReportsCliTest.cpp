@@ -354,9 +354,21 @@ TEST_F(ReportsCli, SlipsAndTablesStillPlayingInTheirScriptedLayouts) {
     // The last result of the round empties the list.
     ASSERT_EQ(run({"result", "y143", "3", "6", "0"}).status, 0);
     EXPECT_EQ(run({"show", "y143", "outstanding"}).out, "Table\tNo.\tPlayer\tNo.\tPlayer\n");
-    const test::CliResult pdf = run({"print", "y143", "slips", "--pdf", dir.file("slips.pdf")});
-    EXPECT_EQ(pdf.status, 0) << pdf.err;
-    EXPECT_EQ(dir.read("slips.pdf").rfind("%PDF", 0), 0u);
+    // The three slips go on one page in Courier 10; in Courier 14 one slip goes across and two
+    // down, so they take two pages.
+    struct Size {
+        const char* points;
+        int pages;
+    };
+    for (const Size& size : {Size{"10", 1}, Size{"14", 2}}) {
+        SCOPED_TRACE(size.points);
+        const std::string path = dir.file(std::string("slips-") + size.points + ".pdf");
+        const test::CliResult pdf =
+            run({"print", "y143", "slips", "--pdf", path, "--size", size.points});
+        EXPECT_EQ(pdf.status, 0) << pdf.err;
+        EXPECT_EQ(TempDir::readFile(path).rfind("%PDF", 0), 0u);
+        EXPECT_EQ(static_cast<int>(test::pdfPages(path).size()), size.pages);
+    }
 }
 
 TEST_F(ReportsCli, SlipsAndTablesStillPlayingWaitForARound) {

@@ -4,12 +4,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <cstdio>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "PdfText.h"
 #include "TestSupport.h"
 #include "pairing/Standings.h"
 #include "platform/Clock.h"
@@ -32,17 +32,6 @@ namespace {
 
 // --- The slips of a 998-player round in a PDF ------------------------------------------------
 
-std::string commandOutput(const std::string& command) {
-    std::string out;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[65536];
-        std::size_t n;
-        while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-        pclose(pipe);
-    }
-    return out;
-}
-
 // One word of `pdftotext -bbox`, in points from the top left of its page.
 struct Word {
     double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
@@ -57,7 +46,7 @@ double attribute(const std::string& tag, const char* name) {
 
 // The words of every page, as pdftotext finds them by the glyphs' positions.
 std::vector<std::vector<Word>> pdfWords(const std::string& pdf) {
-    const std::string html = commandOutput("pdftotext -bbox '" + pdf + "' -");
+    const std::string html = test::commandOutput("pdftotext -bbox '" + pdf + "' -");
     std::vector<std::vector<Word>> pages;
     for (std::size_t at = html.find('<'); at != std::string::npos; at = html.find('<', at + 1)) {
         if (html.compare(at, 6, "<page ") == 0) {
