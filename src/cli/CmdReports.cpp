@@ -11,9 +11,11 @@
 #include "reports/DcReports.h"
 #include "reports/Grid.h"
 #include "reports/MatchProgram.h"
+#include "reports/Outstanding.h"
 #include "reports/PlayerLists.h"
 #include "reports/Playoff.h"
 #include "reports/Printout.h"
+#include "reports/Slips.h"
 #include "reports/StandingsReport.h"
 #include "ui/PdfPrinterFactory.h"
 
@@ -43,6 +45,8 @@ struct ReportRow {
     bool takesRound;
     ShowResult (*show)(Context& context, int round);
     PrintResult (*print)(Context& context, int round);
+    // A printout laid out for the face size it is printed in (nullptr: print serves every size).
+    PrintResult (*printInSize)(Context& context, int round, double points) = nullptr;
 };
 
 bool hasOutput(const ReportRow& row, bool forShow) {
@@ -143,6 +147,22 @@ const std::vector<ReportRow>& reportRows() {
                  playoffPrintLines(c.tournament.session.pageHeading, *seeding));
              return {printout, {}};
          }},
+        // The slips are laid out for a page in the size the printout is made in.
+        {"slips", "venue_slips", "venue_slips", true, nullptr,
+         [](Context& c, int round) -> PrintResult {
+             const PageCapacity page = nominalPageCapacity(defaultPrintFont().size);
+             return {ResultSlipsPrintout(c.tournament, round, page), {}};
+         },
+         [](Context& c, int round, double points) -> PrintResult {
+             return {ResultSlipsPrintout(c.tournament, round, nominalPageCapacity(points)), {}};
+         }},
+        {"outstanding", "vis_outstanding", "print_outstanding", false,
+         [](Context& c, int) -> ShowResult {
+             return {OutstandingGrid(c.tournament, c.services.clock.now()), {}};
+         },
+         [](Context& c, int) -> PrintResult {
+             return {OutstandingPrintout(c.tournament), {}};
+         }},
     };
     return rows;
 }
@@ -236,10 +256,10 @@ bool parseReportCall(Context& context, const std::vector<std::string>& words, bo
 
 std::string reportList(bool forShow) { return reportNames(forShow); }
 
-std::string roundReportList() {
+std::string roundReportList(bool forShow) {
     std::string names;
     for (const ReportRow& row : reportRows()) {
-        if (!row.takesRound) continue;
+        if (!row.takesRound || !hasOutput(row, forShow)) continue;
         if (!names.empty()) names += " and ";
         names += row.name;
     }
@@ -288,7 +308,8 @@ int cmdPrint(Context& context, const std::vector<std::string>& words) {
         s != ExitDone) {
         return s;
     }
-    PrintResult result = row->print(context, round);
+    PrintResult result =
+        row->printInSize ? row->printInSize(context, round, font.size) : row->print(context, round);
     flushMessages(context, context.err);
     if (!result.printout) {
         context.err << result.refusal << "\n";

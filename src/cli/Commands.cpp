@@ -49,13 +49,13 @@ const std::vector<Command>& commands() {
          cmdDcFiles},
         {"show", "CODE REPORT [ARG]",
          "prints a display's grid: one row a line, cells separated by TAB (REPORT: " +
-             reportList(true) + "; ARG: the round of " + roundReportList() + ")",
+             reportList(true) + "; ARG: the round of " + roundReportList(true) + ")",
          cmdShow},
         {"print", "CODE REPORT [ARG] [--pdf FILE [--size POINTS]]",
          "prints a printout's pages in Courier 10, pages separated by a form feed line, or "
          "into a PDF file in Courier of that size (default 10), every page fitted on its sheet "
          "(REPORT: " +
-             reportList(false) + "; ARG: the round of " + roundReportList() + ")",
+             reportList(false) + "; ARG: the round of " + roundReportList(false) + ")",
          cmdPrint},
         {"readme", "[INDEX]", "prints a ReadMe page (the menu's index), or the list of pages",
          cmdReadme},

@@ -30,7 +30,8 @@ int cmdPlayoff(Context& context, const std::vector<std::string>& words);
 
 // The names of the reports that show (forShow) or print take, separated by ", ".
 std::string reportList(bool forShow);
-// The names of the reports whose ARG is a round, separated by " and ".
-std::string roundReportList();
+// The names of the reports of show (forShow) or print whose ARG is a round, separated by
+// " and ".
+std::string roundReportList(bool forShow);
 
 }  // namespace quorvane::cli

@@ -45,6 +45,9 @@ const std::array<MenuEntry, ReadMeMenuItems>& menu() {
         {"Program design", &programDesignPage},
         {"-", nullptr},
         {"Keys at the desk", &keysPage},
+        {"-", nullptr},
+        {"Result slips", &resultSlipsPage},
+        {"Tables still playing", &tablesStillPlayingPage},
     }};
     return entries;
 }

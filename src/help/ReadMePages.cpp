@@ -384,6 +384,40 @@ ReadMePage keysPage() {
         .text("of that name is meant.");
 }
 
+ReadMePage resultSlipsPage() {
+    return Page(" Result slips")
+        .text("\"Print result slips\" in the Venue menu prints one slip for every table of a")
+        .text("round, to hand to the tables when the round starts. The round is chosen in")
+        .text("\"Which round?\" as for the match program; the current round comes first.")
+        .text("The bye gets no slip.")
+        .blank()
+        .text("A slip names the tournament and its code, the round and the table, and for")
+        .text("both players the number, the name and, in a sanctioned tournament, the")
+        .text("member number. Each player has three duel boxes, a box to tick when he drops")
+        .text("out after this round, and a line to sign. The match result is written as the")
+        .text("result window takes it, for example 6 - 3; the slip says what a won and a")
+        .text("drawn duel count in this tournament.")
+        .blank()
+        .text("The slips are printed in the font chosen for the printout: two side by side")
+        .text("when two fit across the page, else one, and as many rows as fit down it,")
+        .text("with dashed lines to cut along. In Courier 10 an A4 page holds six slips.");
+}
+
+ReadMePage tablesStillPlayingPage() {
+    return Page(" Tables still playing")
+        .text("\"Display tables still playing\" in the Venue menu lists the tables of the")
+        .text("current round that have no result yet, with both players by number and name.")
+        .text("The caption counts them, for example \"7 of 64 tables still playing\", and")
+        .text("names the time the list was made.")
+        .blank()
+        .text("The list follows the result entry: every result entered takes its table off")
+        .text("at once, and so does a results file read from the diskette. When the last")
+        .text("result is in, the list is empty and the round is completed.")
+        .blank()
+        .text("Tick \"Big type\" to show the list in large letters on a screen at the desk.")
+        .text("\"Print tables still playing\" prints the list to carry around the hall.");
+}
+
 std::string aboutTitle() { return std::string("About ") + ProgramTitle; }
 
 std::string aboutText() {

@@ -23,5 +23,7 @@ ReadMePage inquiriesPage();
 ReadMePage printingPage();
 ReadMePage programDesignPage();
 ReadMePage keysPage();
+ReadMePage resultSlipsPage();
+ReadMePage tablesStillPlayingPage();
 
 }  // namespace quorvane

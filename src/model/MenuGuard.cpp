@@ -95,6 +95,15 @@ const std::map<std::string, Guard, std::less<>>& guards() {
         };
         g["vis_double"] = combined;
         g["print_double"] = combined;
+        // The venue's slips and lists of tables need a round at the tables.
+        auto roundAtTables = [loaded](const Tournament& t) -> std::optional<std::string> {
+            if (!loaded(t)) return NotLoaded;
+            if (!t.drawn()) return "No round has been drawn yet";
+            return std::nullopt;
+        };
+        g["venue_slips"] = roundAtTables;
+        g["vis_outstanding"] = roundAtTables;
+        g["print_outstanding"] = roundAtTables;
         return g;
     }();
     return table;
@@ -133,7 +142,10 @@ const std::vector<std::string>& guardedMenuItems() {
                                                    "print_dcrapport",
                                                    "dc_file",
                                                    "vis_double",
-                                                   "print_double"};
+                                                   "print_double",
+                                                   "venue_slips",
+                                                   "vis_outstanding",
+                                                   "print_outstanding"};
     return items;
 }
 

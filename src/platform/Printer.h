@@ -5,6 +5,12 @@
 
 namespace quorvane {
 
+// What one page holds in the chosen face and size: characters across a line and lines down.
+struct PageCapacity {
+    int columns = 0;
+    int lines = 0;
+};
+
 // The printer a printout is sent to, with the operations printouts use.
 class Printer {
 public:

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QPrinterInfo>
 
+#include "reports/Slips.h"
 #include "ui/QtPrinter.h"
 
 namespace quorvane {
@@ -27,6 +28,14 @@ bool printOnPrinter(const Printout& printout, Dialogs& dialogs, const std::strin
     QtPrinter printer;
     suggestPrintFile(printer, printFile);
     return PrintReport(printout, printer, dialogs);
+}
+
+bool printSlipsOnPrinter(const Tournament& tournament, int round, Dialogs& dialogs,
+                         const std::string& printFile) {
+    QtPrinter printer;
+    suggestPrintFile(printer, printFile);
+    if (!SetUpPrinter(printer, dialogs)) return false;
+    return sendPrintout(ResultSlipsPrintout(tournament, round, printer.capacity()), printer);
 }
 
 }  // namespace quorvane

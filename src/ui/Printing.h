@@ -27,4 +27,9 @@ void suggestPrintFile(QtPrinter& printer, const std::string& path);
 // was sent whole.
 bool printOnPrinter(const Printout& printout, Dialogs& dialogs, const std::string& printFile = "");
 
+// Prints the result slips of a round in the same way, laid out for the page the chosen font
+// and printer give.
+bool printSlipsOnPrinter(const Tournament& tournament, int round, Dialogs& dialogs,
+                         const std::string& printFile = "");
+
 }  // namespace quorvane

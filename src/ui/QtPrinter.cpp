@@ -71,6 +71,29 @@ QPagedPaintDevice& QtPrinter::device() {
 
 int QtPrinter::resolution() const { return m_pdf ? m_pdf->resolution() : m_printer.resolution(); }
 
+PageCapacity QtPrinter::capacity() {
+    // A PDF kept in memory is laid out as begin() will make it: A4 with the same margins.
+    const QPageLayout layout = m_fs ? QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                                  PageMargins, QPageLayout::Millimeter)
+                                    : m_printer.pageLayout();
+    const int dpi = m_fs ? 1200 : m_printer.resolution();
+    const QRect paint = layout.paintRectPixels(dpi);
+    QFont measured = font();
+    QFontMetricsF metrics(measured, &m_printer);
+    // The metrics are those of the printer's resolution; scale them to the page's.
+    const double scale = static_cast<double>(dpi) / m_printer.resolution();
+    const double advance = metrics.horizontalAdvance(QLatin1Char('M')) * scale;
+    const double spacing = metrics.lineSpacing() * scale;
+    const double height = metrics.height() * scale;
+    PageCapacity page;
+    if (advance <= 0 || spacing <= 0) return page;
+    page.columns = static_cast<int>(paint.width() / advance);
+    // A line is drawn while it ends on the paper (see printLine).
+    page.lines =
+        paint.height() < height ? 0 : static_cast<int>((paint.height() - height) / spacing) + 1;
+    return page;
+}
+
 bool QtPrinter::begin() {
     m_failed = false;
     m_pages.assign(1, {});

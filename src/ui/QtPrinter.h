@@ -38,6 +38,9 @@ public:
     void endDoc() override;
     bool failed() const override { return m_failed; }
 
+    // What a page holds in the chosen face and size, measured on the paper printed on.
+    PageCapacity capacity();
+
     QPrinter& qprinter() { return m_printer; }
     // The font the lines are drawn in, as resolved from the chosen face, in the chosen size.
     QFont font() const;

@@ -391,6 +391,7 @@ void frmResult::Command1_Click() {
         Option1->setChecked(true);
     }
     Text2->setFocus();
+    emit resultStored();
 }
 
 void frmResult::closeEvent(QCloseEvent* event) {

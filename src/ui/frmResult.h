@@ -54,6 +54,8 @@ public:
 signals:
     // The window has closed and saved: the main window shows its status panel again.
     void closedAfterSave();
+    // A result has been stored in the tournament (and, with Auto Save, written).
+    void resultStored();
 
 protected:
     void changeEvent(QEvent* event) override;

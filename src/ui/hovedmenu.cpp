@@ -11,6 +11,7 @@
 #include "platform/Utf8.h"
 #include "reports/DcReports.h"
 #include "reports/MatchProgram.h"
+#include "reports/Outstanding.h"
 #include "reports/PlayerLists.h"
 #include "reports/StandingsReport.h"
 #include "session/DrawCommand.h"
@@ -27,6 +28,7 @@
 #include "ui/frmM1.h"
 #include "ui/frmM2.h"
 #include "ui/frmMaster.h"
+#include "ui/frmOutstanding.h"
 #include "ui/frmPlayoff.h"
 #include "ui/frmResDisk.h"
 #include "ui/frmResult.h"
@@ -39,6 +41,13 @@
 #include "ui/vis_sp.h"
 
 namespace quorvane {
+
+namespace {
+
+// The round selector's request for the result slips, beside the match programs' 1, 2, 11, 21.
+constexpr int SlipsRequest = 31;
+
+}  // namespace
 
 // One item of the menu bar: the menu it belongs to (none for an item on the bar itself), its
 // name, caption and the command it runs once its guard has passed.
@@ -93,6 +102,11 @@ const std::vector<hovedmenu::MenuItem>& hovedmenu::menuItems() {
          &hovedmenu::vis_double_Click},
         {"dobbelt_turnering", "Dou&ble ", "print_double", "Print combined standings",
          &hovedmenu::print_double_Click},
+        {"venue", "&Venue", "venue_slips", "Print result slips", &hovedmenu::venue_slips_Click},
+        {"venue", "&Venue", "vis_outstanding", "Display tables still playing",
+         &hovedmenu::vis_outstanding_Click},
+        {"venue", "&Venue", "print_outstanding", "Print tables still playing",
+         &hovedmenu::print_outstanding_Click},
     };
     return items;
 }
@@ -402,6 +416,9 @@ void hovedmenu::Command3_Click() {
         case 21:
             PrintMatchProgramByPlayer();
             break;
+        case SlipsRequest:
+            PrintResultSlips();
+            break;
         default:
             break;
     }
@@ -434,6 +451,30 @@ void hovedmenu::PrintMatchProgramByPlayer() {
     const int round = m_tournament.session.selectedRound;
     printOnPrinter(MatchProgramByPlayerPrintout(m_tournament, round), dialogs(),
                    printFileName(m_tournament, m_services, "program by player", round));
+}
+
+void hovedmenu::PrintResultSlips() {
+    const int round = m_tournament.session.selectedRound;
+    printSlipsOnPrinter(m_tournament, round, dialogs(),
+                        printFileName(m_tournament, m_services, "result slips", round));
+}
+
+// --- The venue ------------------------------------------------------------------------------
+
+void hovedmenu::venue_slips_Click() { openRoundSelector(SlipsRequest); }
+
+void hovedmenu::vis_outstanding_Click() {
+    registerChildWindow(&frmOutstanding::ShowOutstanding(this, m_tournament, m_services));
+}
+
+void hovedmenu::print_outstanding_Click() {
+    printOnPrinter(OutstandingPrintout(m_tournament), dialogs(),
+                   printFileName(m_tournament, m_services, "tables still playing",
+                                 m_tournament.roundState.currentRound));
+}
+
+void hovedmenu::refreshOutstanding() {
+    frmOutstanding::refreshShown(this, m_tournament, m_services);
 }
 
 // --- The other menu commands ----------------------------------------------------------------
@@ -527,7 +568,9 @@ void hovedmenu::kamp_res_Click() {
             refreshStatusPanel();
             showStatusPanel();
             raise();
+            refreshOutstanding();
         });
+        connect(window, &frmResult::resultStored, this, &hovedmenu::refreshOutstanding);
         registerChildWindow(window);
     }
     window->show();
@@ -543,7 +586,10 @@ void hovedmenu::R_diskette_Click() {
     }
     if (!window) {
         window = new frmResDisk(m_tournament, m_services, this);
-        connect(window, &frmResDisk::exited, this, [this] { raise(); });
+        connect(window, &frmResDisk::exited, this, [this] {
+            raise();
+            refreshOutstanding();
+        });
         registerChildWindow(window);
     }
     window->show();
@@ -568,7 +614,12 @@ void hovedmenu::the_draw_Click() {
     frmRunde* window = findChild<frmRunde*>();
     if (!window) {
         window = new frmRunde(
-            m_tournament, m_services, [this] { refreshStatusPanel(); }, this);
+            m_tournament, m_services,
+            [this] {
+                refreshStatusPanel();
+                refreshOutstanding();
+            },
+            this);
         registerChildWindow(window);
     }
     window->show();

@@ -88,6 +88,9 @@ public:
     void dc_file_Click();
     void vis_double_Click();
     void print_double_Click();
+    void venue_slips_Click();
+    void vis_outstanding_Click();
+    void print_outstanding_Click();
     void slut_Click();
     // ReadMe pages and About (no guard).
     void ShowReadMePage(int index);
@@ -98,6 +101,10 @@ public:
     void ShowMatchProgramByPlayer();
     void PrintMatchProgramByTable();
     void PrintMatchProgramByPlayer();
+    // The result slips of session.selectedRound, chosen in the round selector like the above.
+    void PrintResultSlips();
+    // Refills the window of the tables still playing when it is shown.
+    void refreshOutstanding();
     // Tournament creation, started by "Create &new tournament".
     void StartCreation();
 

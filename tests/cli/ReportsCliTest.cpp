@@ -9,8 +9,10 @@
 #include "platform/FileSystem.h"
 #include "platform/Random.h"
 #include "reports/MatchProgram.h"
+#include "reports/Outstanding.h"
 #include "reports/PlayerLists.h"
 #include "reports/ReportFixtures.h"
+#include "reports/Slips.h"
 #include "reports/StandingsReport.h"
 #include "store/TournamentStore.h"
 
@@ -313,6 +315,75 @@ TEST_F(ReportsCli, PdfSizeIsTakenAsTheFontDialogTakesIt) {
     EXPECT_TRUE(dir.exists("b.pdf"));
     for (const char* refused : {"c.pdf", "d.pdf", "e.pdf", "f.pdf", "g.pdf"}) {
         EXPECT_FALSE(dir.exists(refused)) << refused;
+    }
+}
+
+TEST_F(ReportsCli, SlipsAndTablesStillPlayingInTheirScriptedLayouts) {
+    struct Case {
+        std::vector<std::string> words;
+        int status;
+        std::string out;
+        std::string err;  // the start of standard error
+    };
+    const Case cases[] = {
+        // The current round by default; the bye has no slip.
+        {{"print", "y143", "slips"}, 0, test::testData("reports/slips-bye-round2.txt"), ""},
+        {{"print", "y143", "slips", "2"}, 0, test::testData("reports/slips-bye-round2.txt"), ""},
+        {{"print", "y143", "slips", "3"},
+         1,
+         "",
+         "Round 3 has not been drawn; the drawn rounds are 1 to 2"},
+        {{"show", "y143", "outstanding"},
+         0,
+         "Table\tNo.\tPlayer\tNo.\tPlayer\n3\t4\tSiv Alm\t7\tKim Vik\n",
+         ""},
+        {{"show", "y143", "slips"}, 2, "", "unknown report slips"},
+        {{"print", "y143", "outstanding", "2"}, 2, "", "the report outstanding takes no argument"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.words[0] + " " + c.words[2]);
+        const test::CliResult result = run(c.words);
+        EXPECT_EQ(result.status, c.status) << result.err;
+        EXPECT_EQ(result.out, c.out);
+        EXPECT_EQ(result.err.rfind(c.err, 0), 0u) << result.err;
+    }
+    EXPECT_EQ(run({"print", "y143", "slips", "1"}).out,
+              ResultSlipsPrintout(opened(dir), 1, nominalPageCapacity(10)).text());
+    EXPECT_EQ(run({"print", "y143", "outstanding"}).out, OutstandingPrintout(opened(dir)).text());
+
+    // The last result of the round empties the list.
+    ASSERT_EQ(run({"result", "y143", "3", "6", "0"}).status, 0);
+    EXPECT_EQ(run({"show", "y143", "outstanding"}).out, "Table\tNo.\tPlayer\tNo.\tPlayer\n");
+    // The three slips go on one page in Courier 10; in Courier 14 one slip goes across and two
+    // down, so they take two pages.
+    struct Size {
+        const char* points;
+        int pages;
+    };
+    for (const Size& size : {Size{"10", 1}, Size{"14", 2}}) {
+        SCOPED_TRACE(size.points);
+        const std::string path = dir.file(std::string("slips-") + size.points + ".pdf");
+        const test::CliResult pdf =
+            run({"print", "y143", "slips", "--pdf", path, "--size", size.points});
+        EXPECT_EQ(pdf.status, 0) << pdf.err;
+        EXPECT_EQ(TempDir::readFile(path).rfind("%PDF", 0), 0u);
+        EXPECT_EQ(static_cast<int>(test::pdfPages(path).size()), size.pages);
+    }
+}
+
+TEST_F(ReportsCli, SlipsAndTablesStillPlayingWaitForARound) {
+    Tournament t = test::emptyTournament("Autumn Cup", "");
+    test::addPlayer(t, "Lee");
+    writeTournament(dir, t);
+    for (const char* report : {"slips", "outstanding"}) {
+        for (const char* command : {"show", "print"}) {
+            if (std::string(command) == "show" && std::string(report) == "slips") continue;
+            SCOPED_TRACE(std::string(command) + " " + report);
+            const test::CliResult result = run({command, "y143", report});
+            EXPECT_EQ(result.status, 1);
+            EXPECT_EQ(result.err, "No round has been drawn yet\n");
+            EXPECT_TRUE(result.out.empty());
+        }
     }
 }
 

@@ -53,6 +53,11 @@ const MenuRow Menu[] = {
     {25, "Printing", " Printing"},
     {26, "-", nullptr},
     {27, "Program design", " Program design."},
+    {28, "-", nullptr},
+    {29, "Keys at the desk", " Keys at the desk"},
+    {30, "-", nullptr},
+    {31, "Result slips", " Result slips"},
+    {32, "Tables still playing", " Tables still playing"},
 };
 
 ReadMePage pageAt(int index) {
@@ -79,7 +84,7 @@ std::vector<std::string> fixedLines(const ReadMePage& page) {
 }
 
 TEST(ReadMeMenu, EveryIndexHasItsCaptionAndPrintsItsTitle) {
-    ASSERT_EQ(std::size(Menu), static_cast<std::size_t>(ReadMeItemCount));
+    ASSERT_EQ(std::size(Menu), static_cast<std::size_t>(ReadMeMenuItems));
     for (const MenuRow& row : Menu) {
         SCOPED_TRACE(row.index);
         EXPECT_STREQ(readMeMenuCaption(row.index), row.caption);
@@ -107,11 +112,11 @@ TEST(ReadMeMenu, EveryIndexHasItsCaptionAndPrintsItsTitle) {
                   row.index == OrganizingPageIndex ? PageButton::Next : PageButton::None);
     }
     EXPECT_FALSE(readMePage(-1).has_value());
-    EXPECT_FALSE(readMePage(ReadMeItemCount).has_value());
+    EXPECT_FALSE(readMePage(ReadMeMenuItems).has_value());
 }
 
 TEST(ReadMeMenu, EveryFixedPitchListIsIndentedByTwoBlanks) {
-    for (int index = 0; index < ReadMeItemCount; ++index) {
+    for (int index = 0; index < ReadMeMenuItems; ++index) {
         std::optional<ReadMePage> page = readMePage(index);
         if (!page) continue;
         for (const PageLine& line : page->body) {

@@ -164,7 +164,7 @@ TEST_F(MainWindowTest, MenuBarHoldsEveryItemWithItsCaption) {
     for (QAction* item : window.menuBar()->actions()) bar << item->text();
     EXPECT_EQ(bar, (QStringList{"Set&up", "&Players", "Res&ults", "&Standings", "Make &Draw",
                                 "&Match program", "Play&off", "&Inquiry", "San&ctioned", "Dou&ble ",
-                                "Re&adMe", "&End"}));
+                                "&Venue", "Re&adMe", "&End"}));
     struct Item {
         const char* menu;  // "" for an item on the bar itself
         const char* name;
@@ -196,6 +196,9 @@ TEST_F(MainWindowTest, MenuBarHoldsEveryItemWithItsCaption) {
         {"arena", "dc_file", "Make diskette file"},
         {"dobbelt_turnering", "vis_double", "Display combined standings"},
         {"dobbelt_turnering", "print_double", "Print combined standings"},
+        {"venue", "venue_slips", "Print result slips"},
+        {"venue", "vis_outstanding", "Display tables still playing"},
+        {"venue", "print_outstanding", "Print tables still playing"},
         {"readme", "om", "About "},
         {"", "slut", "&End"},
     };
@@ -256,6 +259,9 @@ TEST_F(MainWindowTest, EveryGuardedItemRefusesWithoutATournament) {
         {"dc_file", "No active tournament loaded"},
         {"vis_double", "No active tournament loaded"},
         {"print_double", "No active tournament loaded"},
+        {"venue_slips", "No active tournament loaded"},
+        {"vis_outstanding", "No active tournament loaded"},
+        {"print_outstanding", "No active tournament loaded"},
     };
     EXPECT_EQ(std::size(refusals), guardedMenuItems().size());
     for (const Refusal& refusal : refusals) {
@@ -311,6 +317,7 @@ TEST_F(MainWindowTest, GuardTableRefusesEveryItemByTheStateOfTheTournament) {
     const std::string Any = "There is not any match program yet";
     const std::string NoMp = "There is no match program yet";
     const std::string NoMp2 = "No match program yet";
+    const std::string NoRound = "No round has been drawn yet";
     const std::string ok;  // no refusal
     struct Row {
         const char* item;
@@ -343,6 +350,9 @@ TEST_F(MainWindowTest, GuardTableRefusesEveryItemByTheStateOfTheTournament) {
         {"dc_file", {NL, NotSanct, NotSanct, NotSanct, NoRounds, NoRounds, ok, NotSanct}},
         {"vis_double", {NL, NotT2, NotT2, NotT2, NotT2, NotT2, ok, NoT2}},
         {"print_double", {NL, NotT2, NotT2, NotT2, NotT2, NotT2, ok, NoT2}},
+        {"venue_slips", {NL, NoRound, ok, ok, NoRound, ok, ok, ok}},
+        {"vis_outstanding", {NL, NoRound, ok, ok, NoRound, ok, ok, ok}},
+        {"print_outstanding", {NL, NoRound, ok, ok, NoRound, ok, ok, ok}},
     };
     ASSERT_EQ(rows.size(), guardedMenuItems().size());
     for (std::size_t s = 0; s < std::size(states); ++s) {
