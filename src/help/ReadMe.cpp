@@ -45,6 +45,8 @@ const std::array<MenuEntry, ReadMeMenuItems>& menu() {
         {"Program design", &programDesignPage},
         {"-", nullptr},
         {"Keys at the desk", &keysPage},
+        {"-", nullptr},
+        {"Explained standings", &explainedStandingsPage},
     }};
     return entries;
 }

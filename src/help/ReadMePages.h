@@ -23,5 +23,6 @@ ReadMePage inquiriesPage();
 ReadMePage printingPage();
 ReadMePage programDesignPage();
 ReadMePage keysPage();
+ReadMePage explainedStandingsPage();
 
 }  // namespace quorvane
