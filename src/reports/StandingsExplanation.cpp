@@ -82,8 +82,8 @@ void explainRound(const Tournament& t, const StandingTerms& terms, const Resista
         points += ", less " + number(round.opponentByePoints) + " bye points = " + number(counted);
     }
     lines.push_back(points);
-    const std::string playedText =
-        "   played " + number(round.opponentRoundsPlayed) + " of " + number(c) + " rounds";
+    const std::string playedText = "   played " + number(round.opponentRoundsPlayed) + " of " +
+                                   number(c) + (c == 1 ? " round" : " rounds");
     if (round.opponentUplift) {
         lines.push_back(playedText + ": uplift " + number(counted) + " x " + number(c) + "/" +
                         number(round.opponentRoundsPlayed) + " = " + decimal(round.added));
@@ -139,8 +139,16 @@ std::vector<std::string> explain(const Tournament& t, int player) {
     } else {
         lines.push_back("No own uplift: " + playedText);
     }
-    lines.push_back("Rounded half up: " + decimal(terms.uplifted) +
-                    " + 0.5 = " + decimal(terms.value) + ", down to " + number(terms.resistance));
+    // Without an own uplift the value rounded is the single-precision sum itself, and adding
+    // 0.5 to it stays a single-precision value: both are shown as such.
+    const bool sumRounded = !terms.ownUplift;
+    const float valueAsSingle = static_cast<float>(terms.value);
+    const bool valueIsSingle = static_cast<double>(valueAsSingle) == terms.value;
+    const std::string rounded = sumRounded ? decimal(terms.sum) : decimal(terms.uplifted);
+    const std::string half =
+        sumRounded && valueIsSingle ? decimal(valueAsSingle) : decimal(terms.value);
+    lines.push_back("Rounded half up: " + rounded + " + 0.5 = " + half + ", down to " +
+                    number(terms.resistance));
     if (shown.standing.points != terms.points || shown.standing.resistance != terms.resistance) {
         // A result of a completed round changed since the standings were last computed; they
         // are computed again when the next round is completed.
