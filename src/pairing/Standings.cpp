@@ -6,16 +6,25 @@
 
 namespace quorvane {
 
-StandingsTable computeStandingsTable(const Tournament& t, StandingsTrace* trace) {
+namespace {
+
+// The one computation of the standings; the table keeps its storage from call to call. It is
+// compiled twice from this one text: with Traced false every recording step drops out, so the
+// standings cost no more for being explainable.
+template <bool Traced>
+void computeInto(const Tournament& t, StandingsTable& table, StandingsTrace* trace) {
     const int n = t.playerRecordCount();
     const int c = t.roundState.roundsCompleted;
     const ScoreSheet& sheet = t.scoreSheet;
     auto isPlayer = [n](int o) { return o >= 1 && o <= n; };
-    StandingTerms* terms = trace && isPlayer(trace->player) ? &trace->terms : nullptr;
-    if (terms) {
-        *terms = StandingTerms{};
-        terms->player = trace->player;
-        terms->roundsCompleted = c;
+    StandingTerms* terms = nullptr;
+    if (Traced && trace) {
+        trace->terms = StandingTerms{};
+        if (isPlayer(trace->player)) {
+            terms = &trace->terms;
+            terms->player = trace->player;
+            terms->roundsCompleted = c;
+        }
     }
 
     // Match points: every point of the completed rounds, bye points included.
@@ -35,7 +44,7 @@ StandingsTable computeStandingsTable(const Tournament& t, StandingsTrace* trace)
 
     std::vector<int> resistance(n + 1, 0);
     for (int p = 1; p <= n; ++p) {
-        const bool traced = terms && p == terms->player;
+        const bool traced = Traced && terms && p == terms->player;
         // The running sum is single precision, as the ranking has always been computed.
         float sum = 0.0f;
         int played = 0;
@@ -54,27 +63,31 @@ StandingsTable computeStandingsTable(const Tournament& t, StandingsTrace* trace)
                     added = d * (static_cast<double>(c) / k);
                 }
                 sum = static_cast<float>(static_cast<double>(sum) + added);
-                if (traced) {
-                    terms->rounds.push_back(ResistanceRound{
-                        .round = r,
-                        .opponent = o,
-                        .pointsEarned = sheet.get(r, Points, p),
-                        .opponentCounted = true,
-                        .opponentPoints = points[o],
-                        .opponentByePoints = points[o] - d,
-                        .opponentRoundsPlayed = k,
-                        .opponentUplift = k != c && k > 0,
-                        .added = added,
-                        .sumAfter = sum,
-                        .countsAsPlayed = countsAsPlayed,
-                    });
+                if constexpr (Traced) {
+                    if (traced) {
+                        terms->rounds.push_back(ResistanceRound{
+                            .round = r,
+                            .opponent = o,
+                            .pointsEarned = sheet.get(r, Points, p),
+                            .opponentCounted = true,
+                            .opponentPoints = points[o],
+                            .opponentByePoints = points[o] - d,
+                            .opponentRoundsPlayed = k,
+                            .opponentUplift = k != c && k > 0,
+                            .added = added,
+                            .sumAfter = sum,
+                            .countsAsPlayed = countsAsPlayed,
+                        });
+                    }
                 }
-            } else if (traced) {
-                terms->rounds.push_back(ResistanceRound{.round = r,
-                                                        .opponent = o,
-                                                        .pointsEarned = sheet.get(r, Points, p),
-                                                        .sumAfter = sum,
-                                                        .countsAsPlayed = countsAsPlayed});
+            } else if constexpr (Traced) {
+                if (traced) {
+                    terms->rounds.push_back(ResistanceRound{.round = r,
+                                                            .opponent = o,
+                                                            .pointsEarned = sheet.get(r, Points, p),
+                                                            .sumAfter = sum,
+                                                            .countsAsPlayed = countsAsPlayed});
+                }
             }
             if (countsAsPlayed) ++played;
         }
@@ -86,7 +99,8 @@ StandingsTable computeStandingsTable(const Tournament& t, StandingsTrace* trace)
         // Rounded half up.
         const double value = uplifted + 0.5;
         resistance[p] = static_cast<int>(std::floor(value));
-        if (traced) {
+        if constexpr (Traced) {
+            if (!traced) continue;
             terms->points = points[p];
             terms->sum = sum;
             terms->played = played;
@@ -106,15 +120,26 @@ StandingsTable computeStandingsTable(const Tournament& t, StandingsTrace* trace)
         if (resistance[a] != resistance[b]) return resistance[a] > resistance[b];
         return a > b;
     });
-    StandingsTable table;
     table.ranks.assign(n + 1, Standing{});
     for (int i = 0; i < n; ++i) {
         int p = order[i];
         table.ranks[i + 1] = Standing{points[p], resistance[p], p};
     }
+}
+
+}  // namespace
+
+StandingsTable computeStandingsTable(const Tournament& t, StandingsTrace* trace) {
+    StandingsTable table;
+    if (trace) {
+        computeInto<true>(t, table, trace);
+    } else {
+        computeInto<false>(t, table, nullptr);
+    }
     return table;
 }
 
-void ComputeStandings(Tournament& t) { t.standings = computeStandingsTable(t); }
+// The computation reads the score sheet only, never the standings it replaces.
+void ComputeStandings(Tournament& t) { computeInto<false>(t, t.standings, nullptr); }
 
 }  // namespace quorvane
