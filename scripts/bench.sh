@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the benchmarks in the release configuration and runs them: the draw, complete events of
+# Builds the benchmarks in the release configuration and runs them: the draw, the standings
+# computation (with and without the terms of one player's line), complete events of
 # 16, 64, 256 and 998 players on real files, and the fill of the list windows offscreen.
 # Arguments are passed to event_bench (for example --sizes 998 or --dir FOLDER). The build folder
 # is the default preset's, or QUORVANE_BUILD_DIR configured the same way.
@@ -13,13 +14,15 @@ else
   build=build/default
   cmake --preset default >/dev/null
 fi
-targets=(draw_bench event_bench)
+targets=(draw_bench standings_bench event_bench)
 if cmake --build "$build" --target help | grep -q '^grid_bench:'; then targets+=(grid_bench); fi
 cmake --build "$build" --target "${targets[@]}"
 commit=$(git rev-parse --short HEAD 2>/dev/null || echo unknown)
 if ! git diff --quiet HEAD 2>/dev/null; then commit="$commit (with uncommitted changes)"; fi
 echo "commit $commit, $(nproc) processors, load $(cut -d' ' -f1-3 /proc/loadavg)"
 "$build/bench/draw_bench"
+echo
+"$build/bench/standings_bench"
 echo
 # The events are played on the disk of the build folder, as on the director's working directory.
 mkdir -p "$build/bench-scratch"

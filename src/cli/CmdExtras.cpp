@@ -7,6 +7,7 @@
 #include "exchange/PlayoffFile.h"
 #include "reports/Inquiry.h"
 #include "reports/Playoff.h"
+#include "reports/StandingsExplanation.h"
 
 namespace quorvane::cli {
 
@@ -14,6 +15,29 @@ namespace {
 
 void printLines(Context& context, const std::vector<std::string>& lines) {
     for (const std::string& line : lines) context.out << line << '\n';
+}
+
+// The explanation of a standings line, and with a second number the comparison; a number that
+// is no player is refused naming its field, as the window keeps the focus there.
+int explainStandings(Context& context, const std::vector<std::string>& positional) {
+    const Tournament& t = context.tournament;
+    const std::size_t given = positional.size();
+    for (std::size_t i = 2; i < given; ++i) {
+        if (!ExplainStandings(t, positional[i])) {
+            context.err << (i == 2 ? "Text1: " : "Text2: ") << positional[i]
+                        << " is not the number of a player (1 to " << t.playerRecordCount()
+                        << ")\n";
+            return ExitRefused;
+        }
+    }
+    auto lines = given == 3 ? ExplainStandings(t, positional[2])
+                            : CompareStandings(t, positional[2], positional[3]);
+    if (!lines) {
+        context.err << "Text2: " << positional[3] << " is the player asked about\n";
+        return ExitRefused;
+    }
+    printLines(context, *lines);
+    return ExitDone;
 }
 
 }  // namespace
@@ -43,15 +67,18 @@ int cmdImportPlayers(Context& context, const std::vector<std::string>& words) {
 int cmdInquiry(Context& context, const std::vector<std::string>& words) {
     Arguments args;
     const char* usage =
-        "usage: quorvane-cli inquiry CODE byes | inquiry CODE met P | inquiry CODE dropouts\n";
+        "usage: quorvane-cli inquiry CODE byes | inquiry CODE met P | inquiry CODE dropouts | "
+        "inquiry CODE explain P [Q]\n";
     if (!parseArguments(words, {}, {}, args, context.err) || args.positional.size() < 2) {
         context.err << usage;
         return ExitUsage;
     }
     const std::string& question = args.positional[1];
+    const std::size_t given = args.positional.size();
+    const bool explain = question == "explain" && (given == 3 || given == 4);
     const std::size_t expected = question == "met" ? 3 : 2;
-    if ((question != "byes" && question != "met" && question != "dropouts") ||
-        args.positional.size() != expected) {
+    if (!explain && ((question != "byes" && question != "met" && question != "dropouts") ||
+                     given != expected)) {
         context.err << usage;
         return ExitUsage;
     }
@@ -60,6 +87,8 @@ int cmdInquiry(Context& context, const std::vector<std::string>& words) {
         printLines(context, ByesUpToNow(context.tournament));
     } else if (question == "dropouts") {
         printLines(context, DropOuts(context.tournament));
+    } else if (explain) {
+        return explainStandings(context, args.positional);
     } else {
         auto lines = WhoMetWho(context.tournament, args.positional[2]);
         if (!lines) {

@@ -38,8 +38,9 @@ const std::vector<Command>& commands() {
         {"import-results", "CODE",
          "reads QRVMATCH.DAT from drive A:\\ into the current round and prints the summary",
          cmdImportResults},
-        {"inquiry", "CODE byes | CODE met P | CODE dropouts",
-         "prints the answer of an inquiry: byes up to now, whom player P has met, drop-outs",
+        {"inquiry", "CODE byes | CODE met P | CODE dropouts | CODE explain P [Q]",
+         "prints the answer of an inquiry: byes up to now, whom player P has met, drop-outs, "
+         "the explanation of P's standings line (and why P and Q rank as they do)",
          cmdInquiry},
         {"playoff", "CODE N [--random]",
          "seats the best N (4, 8 or 16) active players in a playoff bracket, writes qrvsepo.dat "

@@ -48,6 +48,8 @@ const std::array<MenuEntry, ReadMeMenuItems>& menu() {
         {"-", nullptr},
         {"Result slips", &resultSlipsPage},
         {"Tables still playing", &tablesStillPlayingPage},
+        {"-", nullptr},
+        {"Explained standings", &explainedStandingsPage},
     }};
     return entries;
 }

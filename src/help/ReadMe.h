@@ -9,9 +9,9 @@ namespace quorvane {
 // Items of the ReadMe menu's item array rme(0) .. rme(27), the manual's own pages.
 inline constexpr int ReadMeItemCount = 28;
 // Every item of the menu: the manual's pages, then the pages added after them (a separator and
-// the page on the keys at the desk; a separator and the pages of the venue's commands), each at
-// the next index.
-inline constexpr int ReadMeMenuItems = 33;
+// the page on the keys at the desk; a separator and the pages of the venue's commands; a
+// separator and the page on the explained standings), each at the next index.
+inline constexpr int ReadMeMenuItems = 35;
 // The menu index of the first organizing page, the one page with a page button.
 inline constexpr int OrganizingPageIndex = 1;
 

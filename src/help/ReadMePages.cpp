@@ -418,6 +418,28 @@ ReadMePage tablesStillPlayingPage() {
         .text("\"Print tables still playing\" prints the list to carry around the hall.");
 }
 
+ReadMePage explainedStandingsPage() {
+    return Page(" Explained standings")
+        .text("Inquiry, \"Explain standings\", shows the arithmetic behind a player's line of")
+        .text("the current standings, so a tie-break can be shown to the players at the desk.")
+        .text("Enter the player number and press Show. Round by round it lists:")
+        .fixed("  - the opponent, or the bye, and the points the player won")
+        .fixed("  - the opponent's match points, less his bye points")
+        .fixed("  - the opponent's uplift when he missed rounds")
+        .fixed("  - what the round adds, and the running sum")
+        .text("Then the player's own uplift for a bye or missed rounds, the rounding half")
+        .text("up, and the resistance points exactly as the standings show them. The sum is")
+        .text("kept in single precision, as the standings computation keeps it, so every")
+        .text("digit shown is the one the ranking used.")
+        .blank()
+        .text("Enter a second number in \"Compare with no.\" to see why one of the two ranks")
+        .text("above the other: both explanations, then the first of match points,")
+        .text("resistance points and player number on which they differ, with both values.")
+        .text("Print prints the answer shown. Nothing is changed.")
+        .blank()
+        .text("On the command line: quorvane-cli inquiry CODE explain P [Q].");
+}
+
 std::string aboutTitle() { return std::string("About ") + ProgramTitle; }
 
 std::string aboutText() {

@@ -25,5 +25,6 @@ ReadMePage programDesignPage();
 ReadMePage keysPage();
 ReadMePage resultSlipsPage();
 ReadMePage tablesStillPlayingPage();
+ReadMePage explainedStandingsPage();
 
 }  // namespace quorvane

@@ -6,11 +6,26 @@
 
 namespace quorvane {
 
-void ComputeStandings(Tournament& t) {
+namespace {
+
+// The one computation of the standings; the table keeps its storage from call to call. It is
+// compiled twice from this one text: with Traced false every recording step drops out, so the
+// standings cost no more for being explainable.
+template <bool Traced>
+void computeInto(const Tournament& t, StandingsTable& table, StandingsTrace* trace) {
     const int n = t.playerRecordCount();
     const int c = t.roundState.roundsCompleted;
     const ScoreSheet& sheet = t.scoreSheet;
     auto isPlayer = [n](int o) { return o >= 1 && o <= n; };
+    StandingTerms* terms = nullptr;
+    if (Traced && trace) {
+        trace->terms = StandingTerms{};
+        if (isPlayer(trace->player)) {
+            terms = &trace->terms;
+            terms->player = trace->player;
+            terms->roundsCompleted = c;
+        }
+    }
 
     // Match points: every point of the completed rounds, bye points included.
     std::vector<int> points(n + 1, 0);
@@ -29,33 +44,71 @@ void ComputeStandings(Tournament& t) {
 
     std::vector<int> resistance(n + 1, 0);
     for (int p = 1; p <= n; ++p) {
+        const bool traced = Traced && terms && p == terms->player;
         // The running sum is single precision, as the ranking has always been computed.
         float sum = 0.0f;
         int played = 0;
         for (int r = 1; r <= c; ++r) {
             int o = sheet.get(r, Opponent, p);
+            const bool countsAsPlayed = o != ByeMarker && o != 0;
             if (isPlayer(o)) {
                 // The opponent's points without his bye points...
-                int d = withoutBye[o];
-                int k = roundsPlayed[o];
+                const int d = withoutBye[o];
+                const int k = roundsPlayed[o];
+                double added = 0.0;
                 if (k == c) {
-                    sum = static_cast<float>(static_cast<double>(sum) + d);
+                    added = d;
                 } else if (k > 0) {
                     // ...uplifted for the rounds he did not play against a player.
-                    sum = static_cast<float>(static_cast<double>(sum) +
-                                             d * (static_cast<double>(c) / k));
+                    added = d * (static_cast<double>(c) / k);
+                }
+                sum = static_cast<float>(static_cast<double>(sum) + added);
+                if constexpr (Traced) {
+                    if (traced) {
+                        terms->rounds.push_back(ResistanceRound{
+                            .round = r,
+                            .opponent = o,
+                            .pointsEarned = sheet.get(r, Points, p),
+                            .opponentCounted = true,
+                            .opponentPoints = points[o],
+                            .opponentByePoints = points[o] - d,
+                            .opponentRoundsPlayed = k,
+                            .opponentUplift = k != c && k > 0,
+                            .added = added,
+                            .sumAfter = sum,
+                            .countsAsPlayed = countsAsPlayed,
+                        });
+                    }
+                }
+            } else if constexpr (Traced) {
+                if (traced) {
+                    terms->rounds.push_back(ResistanceRound{.round = r,
+                                                            .opponent = o,
+                                                            .pointsEarned = sheet.get(r, Points, p),
+                                                            .sumAfter = sum,
+                                                            .countsAsPlayed = countsAsPlayed});
                 }
             }
-            if (o != ByeMarker && o != 0) ++played;
+            if (countsAsPlayed) ++played;
         }
-        double value;
-        if (played > 0 && played < c) {
-            // Own uplift for a bye or the rounds missed.
-            value = static_cast<double>(sum) * (static_cast<double>(c) / played) + 0.5;
-        } else {
-            value = static_cast<double>(sum) + 0.5;
-        }
+        // Own uplift for a bye or the rounds missed.
+        const bool ownUplift = played > 0 && played < c;
+        const double uplifted = ownUplift
+                                    ? static_cast<double>(sum) * (static_cast<double>(c) / played)
+                                    : static_cast<double>(sum);
+        // Rounded half up.
+        const double value = uplifted + 0.5;
         resistance[p] = static_cast<int>(std::floor(value));
+        if constexpr (Traced) {
+            if (!traced) continue;
+            terms->points = points[p];
+            terms->sum = sum;
+            terms->played = played;
+            terms->ownUplift = ownUplift;
+            terms->uplifted = uplifted;
+            terms->value = value;
+            terms->resistance = resistance[p];
+        }
     }
 
     // Ranking: descending match points, resistance, then player number. Compared as numbers, so
@@ -67,11 +120,26 @@ void ComputeStandings(Tournament& t) {
         if (resistance[a] != resistance[b]) return resistance[a] > resistance[b];
         return a > b;
     });
-    t.standings.ranks.assign(n + 1, Standing{});
+    table.ranks.assign(n + 1, Standing{});
     for (int i = 0; i < n; ++i) {
         int p = order[i];
-        t.standings.ranks[i + 1] = Standing{points[p], resistance[p], p};
+        table.ranks[i + 1] = Standing{points[p], resistance[p], p};
     }
 }
+
+}  // namespace
+
+StandingsTable computeStandingsTable(const Tournament& t, StandingsTrace* trace) {
+    StandingsTable table;
+    if (trace) {
+        computeInto<true>(t, table, trace);
+    } else {
+        computeInto<false>(t, table, nullptr);
+    }
+    return table;
+}
+
+// The computation reads the score sheet only, never the standings it replaces.
+void ComputeStandings(Tournament& t) { computeInto<false>(t, t.standings, nullptr); }
 
 }  // namespace quorvane

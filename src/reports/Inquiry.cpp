@@ -66,4 +66,8 @@ std::vector<std::string> DropOuts(const Tournament& tournament) {
     return lines;
 }
 
+Printout InquiryPrintout(const Tournament& tournament, const std::vector<std::string>& lines) {
+    return paginate(tournament, PageTop{std::string(20, ' ') + "Inquiries", ""}, lines);
+}
+
 }  // namespace quorvane

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/Tournament.h"
+#include "reports/Printout.h"
 
 namespace quorvane {
 
@@ -23,5 +24,9 @@ std::optional<std::vector<std::string>> WhoMetWho(const Tournament& tournament,
 
 // Drop-outs: every deleted or dropped-out player, or " None".
 std::vector<std::string> DropOuts(const Tournament& tournament);
+
+// The printout of an answer of the inquiry window: the page top titled "Inquiries" (no column
+// heading), then the answer's lines as shown.
+Printout InquiryPrintout(const Tournament& tournament, const std::vector<std::string>& lines);
 
 }  // namespace quorvane

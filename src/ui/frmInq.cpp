@@ -8,7 +8,9 @@
 #include <QVBoxLayout>
 
 #include "reports/Inquiry.h"
+#include "reports/StandingsExplanation.h"
 #include "ui/PictureBox.h"
+#include "ui/Printing.h"
 #include "ui/TabOrder.h"
 
 namespace quorvane {
@@ -27,10 +29,11 @@ QFont sansSerif(double points) {
 
 }  // namespace
 
-frmInq::frmInq(const Tournament& tournament, QWidget* parent)
+frmInq::frmInq(const Tournament& tournament, QWidget* parent, Dialogs* dialogs)
     : QWidget(parent, Qt::Tool | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint |
                           Qt::WindowTitleHint),
-      m_tournament(tournament) {
+      m_tournament(tournament),
+      m_dialogs(dialogs) {
     setObjectName("frmInq");
     setWindowTitle("Inquiries");
     setAutoFillBackground(true);
@@ -64,12 +67,26 @@ frmInq::frmInq(const Tournament& tournament, QWidget* parent)
     Option3->setObjectName("Option3");
     Option4 = new QRadioButton("&Drop-outs ", this);
     Option4->setObjectName("Option4");
+    Option5 = new QRadioButton("&Explain standings", this);
+    Option5->setObjectName("Option5");
+    Label2 = new QLabel(" Compare with no.", this);
+    Label2->setObjectName("Label2");
+    Label2->setFont(sansSerif(8.25));
+    Label2->setAutoFillBackground(true);
+    Label2->setPalette(prompt);
+    Text2 = new QLineEdit(this);
+    Text2->setObjectName("Text2");
+    Text2->setFont(sansSerif(9.75));
+    Text2->setEnabled(false);
     Command1 = new QPushButton("&Show", this);
     Command1->setObjectName("Command1");
     Command1->setDefault(true);
     Command1->setEnabled(false);
     Command2 = new QPushButton("E&xit", this);
     Command2->setObjectName("Command2");
+    Command3 = new QPushButton("&Print", this);
+    Command3->setObjectName("Command3");
+    Command3->setEnabled(m_dialogs != nullptr);
     Label1 = new QLabel("All match results for a completed round: See the match program by table.",
                         this);
     Label1->setObjectName("Label1");
@@ -78,9 +95,12 @@ frmInq::frmInq(const Tournament& tournament, QWidget* parent)
     connect(Option2, &QRadioButton::clicked, this, &frmInq::Option2_Click);
     connect(Option3, &QRadioButton::clicked, this, &frmInq::Option3_Click);
     connect(Option4, &QRadioButton::clicked, this, &frmInq::Option4_Click);
+    connect(Option5, &QRadioButton::clicked, this, &frmInq::Option5_Click);
     connect(Command1, &QPushButton::clicked, this, &frmInq::Command1_Click);
     connect(Text1, &QLineEdit::returnPressed, this, &frmInq::Command1_Click);
+    connect(Text2, &QLineEdit::returnPressed, this, &frmInq::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &QWidget::close);
+    connect(Command3, &QPushButton::clicked, this, &frmInq::Command3_Click);
 
     auto* side = new QVBoxLayout;
     auto* entry = new QHBoxLayout;
@@ -90,9 +110,15 @@ frmInq::frmInq(const Tournament& tournament, QWidget* parent)
     side->addWidget(Option2);
     side->addWidget(Option3);
     side->addWidget(Option4);
+    side->addWidget(Option5);
+    auto* compare = new QHBoxLayout;
+    compare->addWidget(Label2);
+    compare->addWidget(Text2);
+    side->addLayout(compare);
     side->addStretch();
     side->addWidget(Command1);
     side->addWidget(Command2);
+    side->addWidget(Command3);
     auto* top = new QHBoxLayout;
     top->addWidget(Pic1, 1);
     top->addLayout(side);
@@ -105,6 +131,7 @@ frmInq::frmInq(const Tournament& tournament, QWidget* parent)
     Pic2->setContentsMargins(4, 3, 6, 3);
     Pic2->setMinimumWidth(QFontMetrics(Pic2->font()).horizontalAdvance(" Enter player no. ") + 20);
     Text1->setFixedWidth(QFontMetrics(Text1->font()).horizontalAdvance("00000") + 12);
+    Text2->setFixedWidth(Text1->maximumWidth());
     setFixedSize(sizeHint());
 
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -127,6 +154,8 @@ void frmInq::Option2_Click() {
     Option2->setChecked(true);
     Text1->clear();
     Text1->setEnabled(false);
+    Text2->clear();
+    Text2->setEnabled(false);
     Command1->setEnabled(false);
     Pic2->clear();
     showLines(Pic1, ByesUpToNow(m_tournament));
@@ -134,6 +163,8 @@ void frmInq::Option2_Click() {
 
 void frmInq::Option3_Click() {
     Pic1->clear();
+    Text2->clear();
+    Text2->setEnabled(false);
     Text1->clear();
     Text1->setEnabled(true);
     Text1->setFocus();
@@ -146,10 +177,27 @@ void frmInq::Option4_Click() {
     Pic2->clear();
     Text1->clear();
     Text1->setEnabled(false);
+    Text2->clear();
+    Text2->setEnabled(false);
     showLines(Pic1, DropOuts(m_tournament));
 }
 
+void frmInq::Option5_Click() {
+    Pic1->clear();
+    Text1->clear();
+    Text1->setEnabled(true);
+    Text2->clear();
+    Text2->setEnabled(true);
+    Text1->setFocus();
+    Pic2->setText(" Enter player no.");
+    Command1->setEnabled(true);
+}
+
 void frmInq::Command1_Click() {
+    if (Option5->isChecked()) {
+        explainStandings();
+        return;
+    }
     if (!Option3->isChecked()) return;
     Pic1->clear();
     auto lines = WhoMetWho(m_tournament, Text1->text().toStdString());
@@ -158,6 +206,33 @@ void frmInq::Command1_Click() {
         return;
     }
     showLines(Pic1, *lines);
+}
+
+void frmInq::explainStandings() {
+    Pic1->clear();
+    const std::string first = Text1->text().toStdString();
+    const std::string second = Text2->text().trimmed().toStdString();
+    auto lines = ExplainStandings(m_tournament, first);
+    if (!lines) {
+        Text1->setFocus();
+        return;
+    }
+    if (!second.empty()) {
+        lines = CompareStandings(m_tournament, first, second);
+        if (!lines) {
+            Text2->setFocus();
+            return;
+        }
+    }
+    showLines(Pic1, *lines);
+}
+
+void frmInq::Command3_Click() {
+    if (!m_dialogs) return;
+    std::vector<std::string> lines;
+    const QStringList shown = Pic1->toPlainText().split('\n');
+    for (const QString& line : shown) lines.push_back(line.toStdString());
+    printOnPrinter(InquiryPrintout(m_tournament, lines), *m_dialogs);
 }
 
 }  // namespace quorvane

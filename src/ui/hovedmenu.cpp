@@ -650,7 +650,7 @@ void hovedmenu::foresp_Click() {
         if (open->isVisible()) window = open;
     }
     if (!window) {
-        window = new frmInq(m_tournament, this);
+        window = new frmInq(m_tournament, this, &dialogs());
         window->setAttribute(Qt::WA_DeleteOnClose);
         registerChildWindow(window);
     }

@@ -33,8 +33,8 @@ TEST(ReadmeCommand, RefusesSeparatorsAndBadIndices) {
         const char* index;
         int status;
     };
-    for (const Case& c : {Case{"2", 1}, Case{"28", 1}, Case{"30", 1}, Case{"33", 2}, Case{"99", 2},
-                          Case{"-1", 2}, Case{"3x", 2}}) {
+    for (const Case& c : {Case{"2", 1}, Case{"28", 1}, Case{"30", 1}, Case{"33", 1}, Case{"35", 2},
+                          Case{"99", 2}, Case{"-1", 2}, Case{"3x", 2}}) {
         SCOPED_TRACE(c.index);
         const test::CliResult result = runCli(dir.path(), {"readme", c.index});
         EXPECT_EQ(result.status, c.status);

@@ -58,6 +58,8 @@ const MenuRow Menu[] = {
     {30, "-", nullptr},
     {31, "Result slips", " Result slips"},
     {32, "Tables still playing", " Tables still playing"},
+    {33, "-", nullptr},
+    {34, "Explained standings", " Explained standings"},
 };
 
 ReadMePage pageAt(int index) {
@@ -323,6 +325,33 @@ TEST(ReadMeMenu, TheKeysPageFollowsTheManualsPages) {
         EXPECT_NE(text.find(fact), std::string::npos) << fact;
     }
     EXPECT_FALSE(readMePage(ReadMeMenuItems).has_value());
+}
+
+}  // namespace
+}  // namespace quorvane
+
+namespace quorvane {
+namespace {
+
+// The page on the explained standings comes after the manual's own pages, behind a separator.
+TEST(ReadMeMenu, TheExplainedStandingsPageFollowsTheManualsPages) {
+    int index = -1;
+    for (int i = ReadMeItemCount; i < ReadMeMenuItems; ++i) {
+        if (std::string_view(readMeMenuCaption(i)) == "Explained standings") index = i;
+    }
+    ASSERT_GT(index, ReadMeItemCount);
+    EXPECT_TRUE(isReadMeSeparator(index - 1));
+    const std::optional<ReadMePage> page = readMePage(index);
+    ASSERT_TRUE(page.has_value());
+    const std::vector<PageLine> lines = printedLines(*page);
+    EXPECT_EQ(lines[1].text, " Explained standings");
+    EXPECT_EQ(page->button, PageButton::None);
+    const std::string text = printedText(*page);
+    for (const char* named : {"\"Explain standings\"", "\"Compare with no.\"", "single precision",
+                              "quorvane-cli inquiry CODE explain P [Q]"}) {
+        EXPECT_NE(text.find(named), std::string::npos) << named;
+    }
+    for (const PageLine& line : lines) EXPECT_LE(line.text.size(), 84u) << line.text;
 }
 
 }  // namespace
