@@ -3,6 +3,7 @@
 #include <map>
 
 #include "StoreTestSupport.h"
+#include "results/Results.h"
 #include "store/SaveTransaction.h"
 
 namespace quorvane {
@@ -22,12 +23,9 @@ Tournament newTournament() {
     Tournament t = sampleTournament();
     t.player(3).name = "Carl Dahl-Holm";
     t.setup.name = "Spring Open 2";
-    t.matchTable.set(2, ResultA, 1, 3);
-    t.matchTable.set(2, ResultA, 2, 1);
-    t.matchTable.set(2, ResultB, 2, 1);
-    t.matchTable.set(2, ResultB, 3, 3);
-    t.scoreSheet.set(2, Opponent, 7, 1);
-    t.scoreSheet.set(2, Points, 7, 3);
+    RecordResult(t, 2, 1, 3, 0);
+    RecordResult(t, 2, 2, 1, 1);
+    RecordResult(t, 2, 3, 0, 3);
     t.roundState.partnerCode = "T200";
     return t;
 }

@@ -40,7 +40,24 @@ struct TournamentFiles {
     std::vector<int> ratings;
     // MatchTable[round][item][table] and ScoreSheet[round][item][player]; 0 when not set.
     std::function<int(int, int, int)> match = [](int, int, int) { return 0; };
-    std::function<int(int, int, int)> score = [](int, int, int) { return 0; };
+    // Without a score sheet of its own, every table with a result has it in the score sheet
+    // too, as RecordResult leaves it.
+    std::function<int(int, int, int)> score;
+
+    int scoreCell(int round, int item, int player) const {
+        if (score) return score(round, item, player);
+        for (int t = 1; t <= static_cast<int>(players.size()) / 2; ++t) {
+            const int a = match(round, PlayerA, t);
+            const int b = match(round, PlayerB, t);
+            const int ra = match(round, ResultA, t);
+            const int rb = match(round, ResultB, t);
+            if (match(round, TableNumber, t) == 0 || (ra == 0 && rb == 0)) continue;
+            if (player != a && player != b) continue;
+            if (item == Opponent) return player == a ? b : a;
+            return ra == 9 && rb == 9 ? 0 : (player == a ? ra : rb);
+        }
+        return 0;
+    }
 
     void write(const TempDir& dir) const {
         std::ostringstream state;
@@ -76,7 +93,7 @@ struct TournamentFiles {
         std::ostringstream skem;
         for (int p = 1; p <= n; ++p)
             for (int k = 1; k <= 2; ++k)
-                for (int r = 1; r <= maxRounds; ++r) skem << score(r, k, p) << "\r\n";
+                for (int r = 1; r <= maxRounds; ++r) skem << scoreCell(r, k, p) << "\r\n";
         dir.write(code + "skem.dat", skem.str());
     }
 };
