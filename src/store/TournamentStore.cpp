@@ -118,6 +118,10 @@ std::string tournamentFileName(std::string_view code, TournamentFile file) {
     return std::string(code) + suffix(file);
 }
 
+std::string resultJournalName(std::string_view code) {
+    return std::string(code) + std::string(JournalFileSuffix);
+}
+
 void BuildFileNames(Tournament& t) {
     t.files.setup = tournamentFileName(t.code, TournamentFile::Setup);
     t.files.players = tournamentFileName(t.code, TournamentFile::Players);
@@ -448,10 +452,32 @@ bool SaveSet::commit() {
     std::vector<SaveEntry> entries;
     for (const auto& [name, bytes] : m_files) entries.push_back({name, bytes});
     auto failure = commitFileSet(m_services.fs, m_services.workDir, entries);
-    if (!failure) return true;
+    if (!failure) {
+        dropSavedJournals();
+        return true;
+    }
     m_services.dialogs.message(failureText(*failure, entries, m_services.tournamentStaysOpen),
                                Buttons::Ok, Icon::Critical, "Save failed");
     return false;
+}
+
+void SaveSet::dropSavedJournals() {
+    auto has = [&](const std::string& name) {
+        for (const auto& file : m_files) {
+            if (file.first == name) return true;
+        }
+        return false;
+    };
+    const std::string matchSuffix = suffix(TournamentFile::MatchTable);
+    for (const auto& [name, bytes] : m_files) {
+        if (name.size() != 4 + matchSuffix.size() || name.substr(4) != matchSuffix) continue;
+        const std::string code = name.substr(0, 4);
+        if (!has(tournamentFileName(code, TournamentFile::ScoreSheet))) continue;
+        // A journal left behind is harmless: its results are those just saved.
+        if (auto journal = findWorkFile(m_services, resultJournalName(code))) {
+            m_services.fs.remove(*journal);
+        }
+    }
 }
 
 bool SaveFiles(Tournament& t, Services& services, std::vector<TournamentFile> files) {
