@@ -13,6 +13,7 @@
 #include "platform/Clock.h"
 #include "platform/FileSystem.h"
 #include "platform/Random.h"
+#include "session/ResultJournal.h"
 #include "ui/frmSetup.h"
 #include "ui/frmSpildisk.h"
 #include "ui/frmSpillere.h"
@@ -436,6 +437,26 @@ TEST_F(MainWindowTest, LowerCaseCodeOpensTheTournament) {
     EXPECT_TRUE(statusPanelShown());
     EXPECT_EQ(window.windowTitle().toStdString(),
               std::string(ProductTitle) + "  Spring Open  Round 0     " + Date + "     14:30");
+}
+
+// Results typed in a result window that never closed come back when the tournament is opened,
+// before the status panel counts what remains.
+TEST_F(MainWindowTest, OpeningRecoversTheResultsOfAResultWindowThatNeverClosed) {
+    TournamentFiles files;
+    files.players = names(4);
+    files.currentRound = 1;
+    files.match = pairings(1, [](int) { return 0; });
+    files.write(dir);
+    dir.write("Y143jour.dat", "1,1,2,3,4,6,3\r\n");
+    typeCode("Y143");
+    ASSERT_TRUE(window.tournament().session.tournamentLoaded);
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_EQ(lastBox().title, JournalRecoveryTitle);
+    EXPECT_EQ(lastBox().icon, Icon::Information);
+    EXPECT_EQ(lastBox().text.substr(0, 14), "1 match result");
+    EXPECT_EQ(window.tournament().matchTable.get(1, ResultA, 2), 6);
+    EXPECT_FALSE(dir.exists("Y143jour.dat"));
+    EXPECT_EQ(statusLines()[4], " Results remaining        1");
 }
 
 TEST_F(MainWindowTest, UnknownCodeReturnsToTheStartPanel) {
