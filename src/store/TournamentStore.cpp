@@ -417,7 +417,9 @@ bool parseScoreSheetText(std::string_view bytes, Tournament& t) {
 }
 
 std::optional<std::vector<FinalTotal>> parseFinalTotalsText(std::string_view bytes) {
-    ItemReader in(decodeFileText(bytes));
+    // Read until the end, like the players file: what an editor leaves after the last triple
+    // is no triple.
+    ItemReader in(withoutTrailingBlankLines(decodeFileText(bytes)));
     std::vector<FinalTotal> totals;
     while (!in.atEnd()) {
         auto player = in.readInt(1, ProgramCapacity);

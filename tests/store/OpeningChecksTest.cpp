@@ -258,6 +258,47 @@ TEST(OpeningChecksTest, DamagedFileSetsAreRefusedAndLeftAsTheyWere) {
     }
 }
 
+// What an editor leaves after the last item of a file is passed over; an item the layout
+// allows to be empty stays an item (item 16 of a 16-item setup file is the event number).
+TEST(OpeningChecksTest, WhatFollowsTheLastItemIsPassedOver) {
+    const std::string tail = "\r\n  \r\n\r\n\x1A";
+    const Tournament sample = sampleTournament();
+    std::string sixteen = setupFileText(sample.setup);
+    sixteen = sixteen.substr(0, sixteen.find("\"\"\r\n10\r\n") + 4);
+    struct Case {
+        const char* suffix;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"rund", roundStateFileText(sample.roundState) + tail},
+        {"fast", setupFileText(sample.setup) + tail},
+        {"fast", sixteen + "\r\n\r\n" + tail},
+        {"delt", playersFileText(sample) + tail},
+        {"kamp", matchTableFileText(sample) + tail},
+        {"skem", scoreSheetFileText(sample) + tail},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bytes.substr(0, 40));
+        StoreFixture f;
+        f.writeTournament(sample);
+        f.dir.write(std::string("T100") + c.suffix + ".dat", c.bytes);
+        Tournament t;
+        ASSERT_EQ(OpenTournament(t, f.services, "T100"), OpenOutcome::Opened);
+        EXPECT_TRUE(f.dialogs.shown().empty());
+        EXPECT_EQ(t.setup.eventNumber, "");
+        EXPECT_EQ(t.setup.name, "Spring Open");
+        EXPECT_EQ(playersFileText(t), playersFileText(sample));
+        EXPECT_EQ(matchTableFileText(t), matchTableFileText(sample));
+        EXPECT_EQ(scoreSheetFileText(t), scoreSheetFileText(sample));
+    }
+    const std::string totals = "3\r\n12\r\n20\r\n1\r\n9\r\n15\r\n";
+    auto read = parseFinalTotalsText(totals + tail);
+    ASSERT_TRUE(read);
+    ASSERT_EQ(read->size(), 2u);
+    EXPECT_EQ((*read)[1].playerNumber, 1);
+    EXPECT_FALSE(parseFinalTotalsText(totals + "7\r\n"));
+}
+
 // Tournament 2 takes tournament 1's players only once its own files are known good: a refused
 // opening leaves its players file as it was.
 TEST(OpeningChecksTest, TournamentTwoTakesNoPlayersOverWhenItsFilesDisagree) {
