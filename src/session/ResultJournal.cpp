@@ -28,7 +28,7 @@ std::optional<JournalLine> parseJournalLine(std::string_view text) {
         if (!value) return std::nullopt;
         *field = *value;
     }
-    if (!in.atEnd()) return std::nullopt;
+    if (!in.atEnd() || line.first > 9 || line.second > 9) return std::nullopt;
     return line;
 }
 
@@ -62,17 +62,24 @@ std::string whyNot(const Tournament& t, const JournalLine& line) {
     fields.previousRound = line.round != current;
     fields.round = fields.previousRound ? std::to_string(line.round) : std::string();
     fields.table = std::to_string(line.table);
-    fields.first = line.first <= 9 ? std::to_string(line.first) : std::string();
-    fields.second = line.second <= 9 ? std::to_string(line.second) : std::string();
+    fields.first = std::to_string(line.first);
+    fields.second = std::to_string(line.second);
     const EnterDecision decision = decideEnter(t, fields);
     switch (decision.action) {
         case EnterDecision::DiscardRefusedPair:
             return "the result " + digits(line.first, line.second) +
                    " is not possible under the scoring of this tournament";
+        case EnterDecision::Refocus:
+            if (decision.focus == EntryBox::Round) {
+                return "round " + std::to_string(line.round) + " is not a completed round";
+            }
+            return "the table is not drawn in round " + std::to_string(current);
+        case EnterDecision::InvalidSetup:
+            return "the scoring system of the setup is invalid";
+        case EnterDecision::InvalidTable:
+            return "the table is not drawn in round " + std::to_string(line.round);
         case EnterDecision::Record:
             break;
-        default:
-            return "the table is not drawn in that round";
     }
     if (decision.round != line.round ||
         t.matchTable.get(line.round, PlayerA, line.table) != line.playerA ||

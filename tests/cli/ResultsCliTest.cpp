@@ -128,7 +128,7 @@ TEST_F(ResultsCliTest, AJournalLeftBehindIsRecoveredOnStandardError) {
               "1 match result typed in the result window had not been saved when the program "
               "stopped. It is recorded again and saved.\n"
               "Line 2 of the journal (round 2, table 40) is skipped: the table is not drawn in "
-              "that round.\n");
+              "round 2.\n");
     RecordResult(expected, 2, 4, 6, 3);
     expectArrayFiles();
     EXPECT_FALSE(dir.exists("Y143jour.dat"));

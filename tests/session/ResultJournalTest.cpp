@@ -67,6 +67,8 @@ TEST_F(JournalFixture, LinesThatNoLongerApplyAreSkippedAndSaid) {
               "2,2,4,1,2,3,3\r\n"   // the table seats other players
               "2,2,9,0,0,3,3\r\n"   // no such table
               "2,1,5,9,10,0,6\r\n"  // a correction of round 1: applies
+              "2,3,1,1,2,3,3\r\n"   // a round not completed yet
+              "2,2,2,4,3,12,0\r\n"  // not a digit
               "2,2,5\r\n"           // a line cut short by the crash
               "\r\n");
     Tournament t = open();
@@ -80,9 +82,12 @@ TEST_F(JournalFixture, LinesThatNoLongerApplyAreSkippedAndSaid) {
         "Line 3 of the journal (round 2, table 3) is skipped: the result 8-0 is not possible "
         "under the scoring of this tournament.",
         "Line 4 of the journal (round 2, table 4) is skipped: the table has other players now.",
-        "Line 5 of the journal (round 2, table 9) is skipped: the table is not drawn in that "
+        "Line 5 of the journal (round 2, table 9) is skipped: the table is not drawn in round "
+        "2.",
+        "Line 7 of the journal (round 3, table 1) is skipped: round 3 is not a completed "
         "round.",
-        "Line 7 of the journal is skipped: the line cannot be read.",
+        "Line 8 of the journal is skipped: the line cannot be read.",
+        "Line 9 of the journal is skipped: the line cannot be read.",
     };
     EXPECT_EQ(recovery.skipped, skipped);
     ASSERT_EQ(dialogs.shown().size(), 1u);
