@@ -45,6 +45,7 @@
 #include "session/Deletion.h"
 #include "session/DrawCommand.h"
 #include "session/ResultEntry.h"
+#include "session/ResultJournal.h"
 #include "session/SetupRules.h"
 #include "session/StatusPanel.h"
 #include "store/TournamentStore.h"
@@ -92,7 +93,7 @@ const char* phaseName(Phase phase) {
         case StandingsPhase:
             return "ComputeStandings";
         case EnterResultPhase:
-            return "enter one result";
+            return "enter one result (journal)";
         case ImportResultsPhase:
             return "import QRVMATCH.DAT";
         case SaveAfterResultsPhase:
@@ -371,10 +372,8 @@ private:
                 fields.refusedPairShown = refusedPair(m_t, fields.first, fields.second);
                 const EnterDecision decision = decideEnter(m_t, fields);
                 if (decision.action != EnterDecision::Record) return false;
-                if (!RecordResult(m_t, decision.round, decision.table, decision.first,
-                                  decision.second)) {
-                    return false;
-                }
+                // As the window does without Auto Save: recorded, and kept in the journal.
+                if (!RecordEnteredResult(m_t, m_services, decision, false)) return false;
                 return !resultListLines(m_t, decision.round, true, ListRefill::AfterEnter)
                             .empty() ||
                        i + 1 == tables.size();

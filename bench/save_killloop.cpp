@@ -42,7 +42,11 @@ Tournament version(int v) {
         t.matchTable.set(1, TableNumber, table, table);
         t.matchTable.set(1, PlayerA, table, 2 * table - 1);
         t.matchTable.set(1, PlayerB, table, 2 * table);
-        if (table <= 29) t.matchTable.set(1, ResultA, table, v ? 3 : 1);
+        if (table > 29) continue;
+        // A result is in both files, as RecordResult leaves it.
+        t.matchTable.set(1, ResultA, table, v ? 3 : 1);
+        t.scoreSheet.set(1, Opponent, 2 * table - 1, 2 * table);
+        t.scoreSheet.set(1, Opponent, 2 * table, 2 * table - 1);
         t.scoreSheet.set(1, Points, 2 * table - 1, v ? 3 : 1);
     }
     return t;

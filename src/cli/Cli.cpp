@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "model/MenuGuard.h"
+#include "session/ResultJournal.h"
 #include "session/StatusPanel.h"
 #include "store/TournamentStore.h"
 
@@ -66,6 +67,9 @@ int openTournament(Context& context, const std::string& code, const std::string&
         flushMessages(context, context.err);
         return ExitRefused;
     }
+    // Results typed in a result window that never closed come back; what is said about them
+    // goes to standard error with the other messages of the opening.
+    RecoverResultJournal(context.tournament, context.services);
     flushMessages(context, context.err);
     // Run Tournament shows the status panel, which notes the rating sum during round 1.
     RefreshStatusPanel(context.tournament);

@@ -66,15 +66,14 @@ int cmdImportResults(Context& context, const std::vector<std::string>& words) {
         return ExitUsage;
     }
     if (int s = openTournament(context, args.positional[0], "R_diskette"); s != ExitDone) return s;
-    // The lines written into the window while reading go to standard error, so a script sees
-    // which records were refused.
-    ResultImportOutcome outcome =
-        ReadResultsDiskette(context.tournament, context.services,
-                            [&](const std::string& line) { context.err << line << '\n'; });
+    ResultImportOutcome outcome = ReadResultsDiskette(context.tournament, context.services);
     if (!outcome.read) {
         flushMessages(context, context.err);
         return ExitRefused;
     }
+    // The lines the window writes while reading, one a line, then its summary, so a script
+    // sees which records were refused before the count.
+    for (const std::string& line : outcome.errorLines) context.out << line << '\n';
     for (const std::string& line : outcome.lines) context.out << line << '\n';
     flushMessages(context, context.err);
     return outcome.saved ? ExitDone : ExitRefused;

@@ -49,22 +49,6 @@ std::string markDoubledQuotes(std::string text) {
     return text;
 }
 
-// Drops end-of-file marks (Ctrl-Z) and blank lines after the last line, which old editors and
-// spreadsheet programs leave behind: they are no records.
-std::string withoutTrailingBlankLines(std::string text) {
-    std::size_t end = text.size();
-    while (end > 0 && text[end - 1] == '\x1A') --end;
-    text.resize(end);
-    std::size_t last = text.find_last_not_of(" \t\r\n");
-    if (last == std::string::npos) return {};
-    std::size_t lineEnd = text.find_first_of("\r\n", last + 1);
-    if (lineEnd == std::string::npos) return text;
-    std::size_t keep = lineEnd + 1;
-    if (text[lineEnd] == '\r' && keep < text.size() && text[keep] == '\n') ++keep;
-    text.resize(keep);
-    return text;
-}
-
 // Reads the first item (the tournament code) and returns a reader placed at the first record.
 // A spreadsheet program writes empty cells after the code to fill its first row; when the rest
 // of the first line holds only such empty items, the records start on the next line.

@@ -143,6 +143,58 @@ IoResult RealFileSystem::link(const std::string& existing, const std::string& ne
     return IoResult::success();
 }
 
+IoResult FileSystem::appendDurably(const std::string& path, std::string_view bytes) {
+    std::string content;
+    if (exists(path)) {
+        auto old = readFile(path);
+        if (!old) {
+            errno = EIO;
+            return failed("Cannot read", path);
+        }
+        content = std::move(*old);
+    }
+    content += bytes;
+    return writeFile(path, content);
+}
+
+IoResult RealFileSystem::appendDurably(const std::string& path, std::string_view bytes) {
+    bool created = false;
+    int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0 && errno == ENOENT) {
+        fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                    0644);
+        created = fd >= 0;
+    }
+    if (fd < 0) return failed("Cannot open", path);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        errno = EINVAL;
+        return failed("Cannot append to", path);
+    }
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            if (n == 0) errno = ENOSPC;
+            IoResult r = failed("Cannot write", path);
+            ::close(fd);
+            return r;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    if (::fdatasync(fd) != 0) {
+        IoResult r = failed("Cannot flush", path);
+        ::close(fd);
+        return r;
+    }
+    if (::close(fd) != 0) return failed("Cannot close", path);
+    // A new file's name must reach the device too.
+    if (created) return syncDir(parentDir(path));
+    return IoResult::success();
+}
+
 std::string joinPath(const std::string& dir, const std::string& name) {
     if (dir.empty() || dir == ".") return name;
     if (dir.back() == '/') return dir + name;

@@ -44,6 +44,10 @@ public:
     // Gives an existing file a second name (a hard link). File systems without hard links
     // answer with ENOTSUP (the default) or EPERM; callers then copy the file instead.
     virtual IoResult link(const std::string& existing, const std::string& newName);
+    // Appends the bytes to a file (created when missing) and flushes its data to the device
+    // (fdatasync) before it returns, so they survive a crash at once. The default rewrites the
+    // whole file through writeFile.
+    virtual IoResult appendDurably(const std::string& path, std::string_view bytes);
 };
 
 // True when a failed link only means the file system has no hard links there.
@@ -61,6 +65,7 @@ public:
     IoResult syncDir(const std::string& dir) override;
     IoResult makeDir(const std::string& dir) override;
     IoResult link(const std::string& existing, const std::string& newName) override;
+    IoResult appendDurably(const std::string& path, std::string_view bytes) override;
 };
 
 // Joins a folder and a file name.

@@ -19,6 +19,9 @@ struct Services {
     std::string workDir = ".";
     // The folder that stands for drive A:\ (see exchangeDrive()).
     std::string driveA = "A";
+    // True where the tournament stays open after a failed save (the desktop program); false
+    // for a run of one command, whose change is gone when a save fails.
+    bool tournamentStaysOpen = true;
 
     // Path of a file in the working directory.
     std::string workPath(const std::string& name) const { return joinPath(workDir, name); }

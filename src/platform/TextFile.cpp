@@ -126,6 +126,23 @@ ItemWriter& ItemWriter::endLine() {
     return *this;
 }
 
+std::string withoutTrailingBlankLines(std::string text) {
+    std::size_t last = text.find_last_not_of(" \t\r\n\x1A");
+    if (last == std::string::npos) return {};
+    std::size_t lineEnd = text.find_first_of("\r\n", last + 1);
+    if (lineEnd == std::string::npos) {
+        // The blanks of the last line stay: they may end an item.
+        std::size_t keep = last + 1;
+        while (keep < text.size() && isBlank(text[keep])) ++keep;
+        text.resize(keep);
+        return text;
+    }
+    std::size_t keep = lineEnd + 1;
+    if (text[lineEnd] == '\r' && keep < text.size() && text[keep] == '\n') ++keep;
+    text.resize(keep);
+    return text;
+}
+
 std::string formatFileNumber(double value) {
     if (std::isfinite(value) && value == std::floor(value) && std::fabs(value) < 1e15) {
         return std::to_string(static_cast<long long>(value));

@@ -67,6 +67,10 @@ private:
     bool m_lineHasItem = false;
 };
 
+// Drops end-of-file marks (Ctrl-Z), blanks and blank lines after the last line, which old
+// editors and spreadsheet programs leave behind; the last line keeps its line end.
+std::string withoutTrailingBlankLines(std::string text);
+
 // Formats a number as the files write it: no decimal part when it is whole.
 std::string formatFileNumber(double value);
 

@@ -82,6 +82,29 @@ std::string decodeFileText(std::string_view bytes) {
     return cp1252ToUtf8(bytes);
 }
 
+std::string decodeFileTextByLine(std::string_view bytes) {
+    if (bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
+    if (isValidUtf8(bytes)) return std::string(bytes);
+    std::string out;
+    out.reserve(bytes.size() + bytes.size() / 4);
+    std::size_t start = 0;
+    while (start < bytes.size()) {
+        std::size_t end = bytes.find_first_of("\r\n", start);
+        if (end == std::string_view::npos) end = bytes.size();
+        std::string_view line = bytes.substr(start, end - start);
+        if (isValidUtf8(line)) {
+            out += line;
+        } else {
+            out += cp1252ToUtf8(line);
+        }
+        // The line end itself is plain ASCII.
+        while (end < bytes.size() && (bytes[end] == '\r' || bytes[end] == '\n'))
+            out += bytes[end++];
+        start = end;
+    }
+    return out;
+}
+
 int utf8Length(std::string_view text) {
     int n = 0;
     for (char ch : text) {

@@ -15,6 +15,10 @@ std::string cp1252ToUtf8(std::string_view bytes);
 // and reads anything else as Windows-1252.
 std::string decodeFileText(std::string_view bytes);
 
+// The same, line by line: a file put together from lines of different origins keeps each UTF-8
+// line as it is and reads each other line as Windows-1252.
+std::string decodeFileTextByLine(std::string_view bytes);
+
 // Counts characters (code points) of a UTF-8 text.
 int utf8Length(std::string_view text);
 

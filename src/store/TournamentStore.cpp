@@ -7,6 +7,7 @@
 #include "pairing/Standings.h"
 #include "platform/TextFile.h"
 #include "platform/Utf8.h"
+#include "store/Consistency.h"
 #include "store/PendingDrops.h"
 #include "store/SaveTransaction.h"
 
@@ -48,11 +49,16 @@ std::string withoutControls(std::string text) {
     return text;
 }
 
-// The bytes of a file of the working directory, found whatever the case of its name. Only
+// The path of a file of the working directory, found whatever the case of its name. Only
 // plain file names are looked up.
-std::optional<std::string> readWorkFile(Services& services, const std::string& name) {
+std::optional<std::string> findWorkFile(Services& services, const std::string& name) {
     if (!isPlainFileName(name)) return std::nullopt;
-    auto path = findFileNoCase(services.fs, services.workDir, name);
+    return findFileNoCase(services.fs, services.workDir, name);
+}
+
+// The bytes of a file of the working directory; nullopt when it is missing or cannot be read.
+std::optional<std::string> readWorkFile(Services& services, const std::string& name) {
+    auto path = findWorkFile(services, name);
     if (!path) return std::nullopt;
     return services.fs.readFile(*path);
 }
@@ -85,7 +91,8 @@ void writeIdentity(ItemWriter& out, const Tournament& t, int number) {
     out.text(member);
 }
 
-std::string failureText(const SaveFailure& failure, const std::vector<SaveEntry>& entries) {
+std::string failureText(const SaveFailure& failure, const std::vector<SaveEntry>& entries,
+                        bool tournamentStaysOpen) {
     std::string which = failure.fileName;
     if (which.empty()) {
         for (const SaveEntry& entry : entries) {
@@ -95,8 +102,12 @@ std::string failureText(const SaveFailure& failure, const std::vector<SaveEntry>
     }
     return "The tournament files could not be saved.\nFile: " + which +
            "\nSystem error: " + std::strerror(failure.error) +
-           "\nThe files are as they were before this save. The tournament is still open and "
-           "nothing was lost; free some space or fix the folder and save again.";
+           "\nThe files are as they were before this save. " +
+           (tournamentStaysOpen
+                ? "The tournament is still open and nothing was lost; free some space or fix "
+                  "the folder and save again."
+                : "The change was not saved; free some space or fix the folder and run the "
+                  "command again.");
 }
 
 }  // namespace
@@ -105,6 +116,10 @@ std::string failureText(const SaveFailure& failure, const std::vector<SaveEntry>
 
 std::string tournamentFileName(std::string_view code, TournamentFile file) {
     return std::string(code) + suffix(file);
+}
+
+std::string resultJournalName(std::string_view code) {
+    return std::string(code) + std::string(JournalFileSuffix);
 }
 
 void BuildFileNames(Tournament& t) {
@@ -279,8 +294,12 @@ std::optional<RoundState> parseRoundStateText(std::string_view bytes) {
     if (!current) return std::nullopt;
     auto completed = in.readInt(0, *current);
     if (!completed) return std::nullopt;
+    // The sum of the ratings of at most ProgramCapacity records, each a 16-bit value.
     auto ratingSum = in.readDouble();
-    if (!ratingSum) return std::nullopt;
+    constexpr double RatingSumLimit = double(ProgramCapacity) * 32768.0;
+    if (!ratingSum || *ratingSum < -RatingSumLimit || *ratingSum > RatingSumLimit) {
+        return std::nullopt;
+    }
     auto partner = in.readText();
     if (!partner) return std::nullopt;
     auto half = in.readInt(Int16Min, Int16Max);
@@ -336,9 +355,13 @@ std::optional<TournamentSetup> parseSetupText(std::string_view bytes) {
 }
 
 std::optional<std::vector<PlayerRecord>> parsePlayersText(std::string_view bytes, int capacity) {
-    ItemReader in(decodeFileText(bytes));
+    // Lines put in by hand or by another program may come in another encoding, and an editor
+    // may leave blank lines or an end-of-file mark after the last record.
+    ItemReader in(withoutTrailingBlankLines(decodeFileTextByLine(bytes)));
     std::vector<PlayerRecord> players;
-    while (!in.atEnd() && static_cast<int>(players.size()) < capacity) {
+    while (!in.atEnd()) {
+        // A record beyond the capacity is no record the program wrote.
+        if (static_cast<int>(players.size()) >= capacity) return std::nullopt;
         const int position = static_cast<int>(players.size()) + 1;
         PlayerRecord p;
         auto number = in.readInt(position, position);
@@ -394,7 +417,9 @@ bool parseScoreSheetText(std::string_view bytes, Tournament& t) {
 }
 
 std::optional<std::vector<FinalTotal>> parseFinalTotalsText(std::string_view bytes) {
-    ItemReader in(decodeFileText(bytes));
+    // Read until the end, like the players file: what an editor leaves after the last triple
+    // is no triple.
+    ItemReader in(withoutTrailingBlankLines(decodeFileText(bytes)));
     std::vector<FinalTotal> totals;
     while (!in.atEnd()) {
         auto player = in.readInt(1, ProgramCapacity);
@@ -429,10 +454,32 @@ bool SaveSet::commit() {
     std::vector<SaveEntry> entries;
     for (const auto& [name, bytes] : m_files) entries.push_back({name, bytes});
     auto failure = commitFileSet(m_services.fs, m_services.workDir, entries);
-    if (!failure) return true;
-    m_services.dialogs.message(failureText(*failure, entries), Buttons::Ok, Icon::Critical,
-                               "Save failed");
+    if (!failure) {
+        dropSavedJournals();
+        return true;
+    }
+    m_services.dialogs.message(failureText(*failure, entries, m_services.tournamentStaysOpen),
+                               Buttons::Ok, Icon::Critical, "Save failed");
     return false;
+}
+
+void SaveSet::dropSavedJournals() {
+    auto has = [&](const std::string& name) {
+        for (const auto& file : m_files) {
+            if (file.first == name) return true;
+        }
+        return false;
+    };
+    const std::string matchSuffix = suffix(TournamentFile::MatchTable);
+    for (const auto& [name, bytes] : m_files) {
+        if (name.size() != 4 + matchSuffix.size() || name.substr(4) != matchSuffix) continue;
+        const std::string code = name.substr(0, 4);
+        if (!has(tournamentFileName(code, TournamentFile::ScoreSheet))) continue;
+        // A journal left behind is harmless: its results are those just saved.
+        if (auto journal = findWorkFile(m_services, resultJournalName(code))) {
+            m_services.fs.remove(*journal);
+        }
+    }
 }
 
 bool SaveFiles(Tournament& t, Services& services, std::vector<TournamentFile> files) {
@@ -569,15 +616,24 @@ bool LoadTournamentData(Tournament& t, Services& services) {
     std::optional<std::vector<PlayerRecord>> players;
     const std::string playersName =
         takeOver ? tournamentFileName(state.partnerCode, TournamentFile::Players) : t.files.players;
+    bool playersFound = false;
     if (!takeOver || isWellFormedCode(state.partnerCode)) {
-        if (auto bytes = readWorkFile(services, playersName)) {
-            players = parsePlayersText(*bytes, t.setup.playerCapacity);
+        if (auto file = findWorkFile(services, playersName)) {
+            playersFound = true;
+            if (auto bytes = services.fs.readFile(*file)) {
+                players = parsePlayersText(*bytes, t.setup.playerCapacity);
+            }
         }
     }
+    // Once a round is drawn it has at least one table, so a list of fewer than two players is
+    // a players file that lost its records.
+    if (players && state.currentRound > 0 && players->size() < 2) players.reset();
     t.session.playerListClosed = false;
     if (!players) {
         t.players.clear();
-        if (state.currentRound == 0) {
+        // Only a players file that is not there means no players yet: one that is there but
+        // cannot be read would be overwritten by the next enrolment.
+        if (state.currentRound == 0 && !playersFound) {
             t.sizeArrays();
             return true;
         }
@@ -588,7 +644,6 @@ bool LoadTournamentData(Tournament& t, Services& services) {
     t.players = std::move(*players);
     t.session.playerListClosed = state.roundsCompleted > 0;
     t.sizeArrays();
-    if (takeOver) SaveFiles(t, services, {TournamentFile::Players});
 
     bool matchRead = false;
     if (auto bytes = readWorkFile(services, t.files.matchTable)) {
@@ -606,7 +661,16 @@ bool LoadTournamentData(Tournament& t, Services& services) {
         fatal(services, "Match records not found", "Fatal error");
         t.session.tournamentLoaded = false;
     }
-    return t.session.tournamentLoaded;
+    if (!t.session.tournamentLoaded) return false;
+    // Files that are each readable must still describe one tournament.
+    if (auto disagreement = findDisagreement(t, scoreRead)) {
+        fatal(services, "Match file not found\n" + *disagreement, "Fatal error");
+        t.session.tournamentLoaded = false;
+        return false;
+    }
+    // Tournament 2 keeps its own copy of tournament 1's players, once its files are known good.
+    if (takeOver) SaveFiles(t, services, {TournamentFile::Players});
+    return true;
 }
 
 OpenOutcome OpenTournament(Tournament& t, Services& services, std::string_view typedCode) {

@@ -53,6 +53,11 @@ inline constexpr std::array<std::string_view, 8> KeptFileSuffixes = {
 // belongs to a tournament, even one that lost its round state file.
 bool codeHasFiles(FileSystem& fs, const std::string& dir, std::string_view code);
 
+// The journal of the results typed in the result window and not saved yet, for example
+// ("Y143") -> "Y143jour.dat" (JournalFileSuffix). Every save of the match table and the score sheet
+// together empties it (the file is removed): from then on the files hold every result it held.
+std::string resultJournalName(std::string_view code);
+
 // True when the typed text can be a tournament code: exactly four letters or digits. Anything
 // else must never reach the file system.
 bool isWellFormedCode(std::string_view code);
@@ -114,6 +119,10 @@ public:
     bool commit();
 
 private:
+    // Removes the result journal of every tournament whose match table and score sheet were
+    // just saved together.
+    void dropSavedJournals();
+
     Services& m_services;
     std::vector<std::pair<std::string, std::string>> m_files;
 };

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "results/Results.h"
+#include "session/ResultJournal.h"
 #include "store/TournamentStore.h"
 #include "ui/QtPrinter.h"
 #include "ui/TabOrder.h"
@@ -372,16 +373,20 @@ void frmResult::Command1_Click() {
         case EnterDecision::Record:
             break;
     }
-    RecordResult(m_tournament, decision.round, decision.table, decision.first, decision.second);
+    // Without Auto Save the result also goes to the journal, so a crash before the window
+    // closes loses nothing.
+    const IoResult kept =
+        RecordEnteredResult(m_tournament, m_services, decision, Check2->isChecked());
+    if (!kept && !m_journalFailureShown) {
+        m_journalFailureShown = true;
+        m_services.dialogs.message(journalFailureText(kept), Buttons::Ok, Icon::Exclamation,
+                                   JournalFailureTitle);
+    }
     const int row = fillList(decision.round, ListRefill::AfterEnter, decision.table);
     if (!Check1->isChecked() && row >= 0) {
         // The table just entered is selected, with up to 20 lines above it in view.
         List1->scrollToItem(List1->item(std::max(row - 20, 0)), QAbstractItemView::PositionAtTop);
         List1->setCurrentRow(row);
-    }
-    if (Check2->isChecked()) {
-        SaveFiles(m_tournament, m_services,
-                  {TournamentFile::MatchTable, TournamentFile::ScoreSheet});
     }
     emptyNames();
     emptyBoxes(true);

@@ -82,6 +82,8 @@ private:
     Services& m_services;
     bool m_deactivatedByModal = false;
     bool m_closing = false;
+    // A result that could not be written to the journal is reported once per window.
+    bool m_journalFailureShown = false;
 };
 
 }  // namespace quorvane

@@ -15,6 +15,7 @@
 #include "reports/PlayerLists.h"
 #include "reports/StandingsReport.h"
 #include "session/DrawCommand.h"
+#include "session/ResultJournal.h"
 #include "session/StatusPanel.h"
 #include "store/TournamentStore.h"
 #include "ui/Printing.h"
@@ -344,6 +345,8 @@ void hovedmenu::Text1_Change(const QString& text) {
         showStartPanel();
         return;
     }
+    // Results typed before the program stopped without saving them come back first.
+    RecoverResultJournal(m_tournament, m_services);
     hideStartPanel();
     m_tournament.session.linesPerPage = DefaultLinesPerPage;
     refreshStatusPanel();

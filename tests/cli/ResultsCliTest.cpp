@@ -106,11 +106,36 @@ TEST_F(ResultsCliTest, ImportsTheResultFileAndPrintsTheSummary) {
     drive.write("qrvmatch.dat", "y143,2\r1,6,3\r2,2,1\r3,1\r13,0,0\r");
     auto run = runCli(dir.path(), {"--drive-a", drive.path(), "import-results", "Y143"});
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.out, "\n 2 match results for round 2 successfully recorded.\n");
-    EXPECT_EQ(run.err, "Wrong match result\nRecord error\n");
+    EXPECT_EQ(run.out,
+              "Wrong match result\nRecord error\n\n 2 match results for round 2 successfully "
+              "recorded.\n");
+    EXPECT_EQ(run.err, "");
     RecordResult(expected, 2, 1, 6, 3);
     RecordResult(expected, 2, 13, 0, 0);
     expectArrayFiles();
+}
+
+// A result window that never closed left its journal: any command that opens the tournament
+// records the results again and says so on standard error, its own output unchanged.
+TEST_F(ResultsCliTest, AJournalLeftBehindIsRecoveredOnStandardError) {
+    const int a = expected.matchTable.get(2, PlayerA, 4);
+    const int b = expected.matchTable.get(2, PlayerB, 4);
+    dir.write("Y143jour.dat", "2,2,4," + std::to_string(a) + "," + std::to_string(b) +
+                                  ",6,3\r\n2,2,40,1,2,3,3\r\n");
+    auto first = runCli(dir.path(), {"status", "Y143"});
+    EXPECT_EQ(first.status, 0) << first.err;
+    EXPECT_EQ(first.err,
+              "1 match result typed in the result window had not been saved when the program "
+              "stopped. It is recorded again and saved.\n"
+              "Line 2 of the journal (round 2, table 40) is skipped: the table is not drawn in "
+              "round 2.\n");
+    RecordResult(expected, 2, 4, 6, 3);
+    expectArrayFiles();
+    EXPECT_FALSE(dir.exists("Y143jour.dat"));
+    auto second = runCli(dir.path(), {"status", "Y143"});
+    EXPECT_EQ(second.err, "");
+    EXPECT_EQ(second.out, first.out);
+    EXPECT_NE(first.out.find(" Results remaining       12"), std::string::npos) << first.out;
 }
 
 TEST_F(ResultsCliTest, ImportRefusalsAreTheWindowsMessages) {

@@ -37,6 +37,14 @@ inline Tournament sanctionedTournament() {
         t.matchTable.set(round, PlayerB, number, b);
         t.matchTable.set(round, ResultA, number, resultA);
         t.matchTable.set(round, ResultB, number, resultB);
+        // A table with a result has it in the score sheet too, as RecordResult leaves it.
+        if (resultA != 0 || resultB != 0) {
+            const bool nil = resultA == 9 && resultB == 9;
+            t.scoreSheet.set(round, Opponent, a, b);
+            t.scoreSheet.set(round, Opponent, b, a);
+            t.scoreSheet.set(round, Points, a, nil ? 0 : resultA);
+            t.scoreSheet.set(round, Points, b, nil ? 0 : resultB);
+        }
     };
     table(1, 1, 1, 2, 3, 0);
     table(1, 2, 3, 5, 1, 1);

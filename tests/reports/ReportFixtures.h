@@ -63,6 +63,14 @@ inline void setTable(Tournament& t, int round, int table, int a, int b, int resu
     t.matchTable.set(round, PlayerB, table, b);
     t.matchTable.set(round, ResultA, table, resultA);
     t.matchTable.set(round, ResultB, table, resultB);
+    // A table with a result has it in the score sheet too, as RecordResult leaves it.
+    if (resultA != 0 || resultB != 0) {
+        const bool nil = resultA == 9 && resultB == 9;
+        t.scoreSheet.set(round, Opponent, a, b);
+        t.scoreSheet.set(round, Opponent, b, a);
+        t.scoreSheet.set(round, Points, a, nil ? 0 : resultA);
+        t.scoreSheet.set(round, Points, b, nil ? 0 : resultB);
+    }
 }
 
 // Seven players, round 1 completed and round 2 being played. Round 1: 1-2 3-0, 3-4 1-1,

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "StoreTestSupport.h"
+#include "results/Results.h"
 #include "store/SaveTransaction.h"
 
 namespace quorvane {
@@ -22,12 +23,9 @@ Tournament newTournament() {
     Tournament t = sampleTournament();
     t.player(3).name = "Carl Dahl-Holm";
     t.setup.name = "Spring Open 2";
-    t.matchTable.set(2, ResultA, 1, 3);
-    t.matchTable.set(2, ResultA, 2, 1);
-    t.matchTable.set(2, ResultB, 2, 1);
-    t.matchTable.set(2, ResultB, 3, 3);
-    t.scoreSheet.set(2, Opponent, 7, 1);
-    t.scoreSheet.set(2, Points, 7, 3);
+    RecordResult(t, 2, 1, 3, 0);
+    RecordResult(t, 2, 2, 1, 1);
+    RecordResult(t, 2, 3, 0, 3);
     t.roundState.partnerCode = "T200";
     return t;
 }
@@ -196,6 +194,36 @@ TEST(SaveTransactionTest, EveryFailedStepLeavesTheFilesAsTheyWere) {
         }
     }
     EXPECT_EQ(silentSuccesses, 0);
+}
+
+// Where the tournament stays open (the desktop program) the message says so; a run of one
+// command ends with the failure, so its message promises nothing of the kind.
+TEST(SaveTransactionTest, AFailedSaveSaysWhatBecomesOfTheChange) {
+    struct Case {
+        bool staysOpen;
+        const char* says;
+        const char* never;
+    };
+    const Case cases[] = {
+        {true, "The tournament is still open and nothing was lost", "run the command again"},
+        {false,
+         "The change was not saved; free some space or fix the folder and run the "
+         "command again.",
+         "still open"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.staysOpen);
+        StoreFixture f;
+        f.services.tournamentStaysOpen = c.staysOpen;
+        writeOldSet(f);
+        f.fs.failFromStep(1, ENOSPC);
+        Tournament t = newTournament();
+        EXPECT_FALSE(RecountAndSave(t, f.services));
+        ASSERT_EQ(f.dialogs.shown().size(), 1u);
+        const std::string& text = f.dialogs.shown()[0].text;
+        EXPECT_NE(text.find(c.says), std::string::npos) << text;
+        EXPECT_EQ(text.find(c.never), std::string::npos) << text;
+    }
 }
 
 TEST(SaveTransactionTest, ADiskThatStaysBrokenNeverMixesTheSets) {

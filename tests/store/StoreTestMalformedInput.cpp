@@ -140,7 +140,7 @@ TEST(StoreMalformedInputTest, PlayersReader) {
         {"one player", line(1, "\"A\",0,0,0,\"\""), 1},
         {"CR only", "1,\"A\",0,0,0,\"\"\r2,\"B\",0,0,0,\"\"\r", 2},
         {"empty file", "", 0},
-        {"999 players read up to the capacity", capacityPlus, 998},
+        {"999 players: more than the capacity", capacityPlus, -1},
         {"number out of order", line(2, "\"A\",0,0,0,\"\""), -1},
         {"missing items", line(1, "\"A\",0,0"), -1},
         {"extra item", line(1, "\"A\",0,0,0,\"\",7") + line(2, "\"B\",0,0,0,\"\""), -1},
@@ -265,8 +265,9 @@ TEST(StoreMalformedInputTest, FuzzFindingsSaveAndReadBackUnchanged) {
         SCOPED_TRACE(fixture);
         test::StoreFixture f;
         Tournament t = test::sampleTournament();
-        if (file == TournamentFile::Players) {
-            // Before the first draw, so the sample's pairings need not fit the players.
+        if (file == TournamentFile::Players || file == TournamentFile::Setup) {
+            // Before the first draw, so the sample's pairings need not fit the players or the
+            // rounds of the setup.
             t.roundState = {0, 0, 0, "T100", 0};
             t.matchTable.clearRound(1);
             t.matchTable.clearRound(2);

@@ -12,6 +12,7 @@
 #include "platform/Random.h"
 #include "results/ResultFixtures.h"
 #include "results/Results.h"
+#include "session/ResultJournal.h"
 #include "store/TournamentStore.h"
 #include "ui/frmResult.h"
 
@@ -290,6 +291,84 @@ TEST_F(frmResultTest, ClosingSavesTheRoundDataAndTellsTheMainWindow) {
     EXPECT_EQ(work.read("Y143kamp.dat"), matchTableFileText(tournament));
     EXPECT_EQ(work.read("Y143rund.dat"), roundStateFileText(tournament.roundState));
     EXPECT_FALSE(dialogs.busy());
+}
+
+// The program dies while the window is open without Auto Save (the window goes without its
+// closing save): the results typed come back at the next opening, and are saved.
+TEST_F(frmResultTest, ResultsOfAWindowKilledBeforeItsSaveComeBackAtTheNextOpening) {
+    delete window.data();
+    ASSERT_TRUE(SaveAtEnd(tournament, services));
+    const std::string savedMatches = work.read("Y143kamp.dat");
+    window = new frmResult(tournament, services);
+    window->show();
+    enter("1", "6", "3");
+    enter("2", "0", "0");
+    enter("3", "0", "6", "1");  // a correction of round 1
+    EXPECT_FALSE(control<QCheckBox>("Check2")->isChecked());
+    ASSERT_TRUE(work.exists("Y143jour.dat"));
+    const std::string typed = matchTableFileText(tournament);
+    delete window.data();  // killed: no closing save
+    EXPECT_EQ(work.read("Y143kamp.dat"), savedMatches);
+
+    Tournament reopened;
+    ASSERT_EQ(OpenTournament(reopened, services, "Y143"), OpenOutcome::Opened);
+    dialogs.clearShown();
+    const JournalRecovery recovery = RecoverResultJournal(reopened, services);
+    EXPECT_EQ(recovery.recovered, 3);
+    EXPECT_TRUE(recovery.skipped.empty());
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_EQ(dialogs.shown()[0].text,
+              "3 match results typed in the result window had not been saved when the program "
+              "stopped. They are recorded again and saved.");
+    EXPECT_EQ(dialogs.shown()[0].title, JournalRecoveryTitle);
+    EXPECT_EQ(dialogs.shown()[0].icon, Icon::Information);
+    EXPECT_EQ(matchTableFileText(reopened), typed);
+    EXPECT_EQ(reopened.matchTable.get(2, ResultA, 2), 9);
+    EXPECT_EQ(reopened.scoreSheet.get(1, Points, 6), 6);
+    // Saved as the window saves on closing, and the journal is gone with the save.
+    EXPECT_EQ(work.read("Y143kamp.dat"), typed);
+    EXPECT_EQ(work.read("Y143skem.dat"), scoreSheetFileText(reopened));
+    EXPECT_FALSE(work.exists("Y143jour.dat"));
+
+    // Nothing is recovered twice.
+    dialogs.clearShown();
+    Tournament again;
+    ASSERT_EQ(OpenTournament(again, services, "Y143"), OpenOutcome::Opened);
+    EXPECT_FALSE(RecoverResultJournal(again, services).found);
+    EXPECT_TRUE(dialogs.shown().empty());
+    EXPECT_EQ(matchTableFileText(again), typed);
+}
+
+// The journal holds what is typed since the last save of the round data: an Auto Save or the
+// closing save empties it.
+TEST_F(frmResultTest, TheJournalLastsUntilTheResultsAreSaved) {
+    enter("1", "6", "3");
+    EXPECT_EQ(work.read("Y143jour.dat"), "2,2,1,2,1,6,3\r\n");
+    enter("2", "3", "3");
+    EXPECT_EQ(work.read("Y143jour.dat"), "2,2,1,2,1,6,3\r\n2,2,2,4,3,3,3\r\n");
+    control<QCheckBox>("Check2")->click();
+    enter("3", "3", "0");
+    EXPECT_FALSE(work.exists("Y143jour.dat"));
+    EXPECT_EQ(work.read("Y143kamp.dat"), matchTableFileText(tournament));
+    control<QCheckBox>("Check2")->click();
+    enter("4", "0", "3");
+    EXPECT_TRUE(work.exists("Y143jour.dat"));
+    window->close();
+    EXPECT_FALSE(work.exists("Y143jour.dat"));
+    EXPECT_EQ(work.read("Y143kamp.dat"), matchTableFileText(tournament));
+    EXPECT_TRUE(dialogs.shown().empty());
+}
+
+// A result that cannot be secured is still recorded; the director is told once.
+TEST_F(frmResultTest, AJournalThatCannotBeWrittenIsReportedOnce) {
+    std::filesystem::create_directory(work.file("Y143jour.dat"));
+    enter("1", "6", "3");
+    enter("2", "3", "3");
+    EXPECT_TRUE(hasResult(tournament, 2, 1));
+    EXPECT_TRUE(hasResult(tournament, 2, 2));
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_EQ(dialogs.shown()[0].title, JournalFailureTitle);
+    EXPECT_NE(dialogs.shown()[0].text.find("Check Auto Save"), std::string::npos);
 }
 
 TEST_F(frmResultTest, AnUnknownScoringSystemStoresNothingAndCloses) {

@@ -13,6 +13,7 @@
 #include "platform/Clock.h"
 #include "platform/FileSystem.h"
 #include "platform/Random.h"
+#include "session/ResultJournal.h"
 #include "ui/frmSetup.h"
 #include "ui/frmSpildisk.h"
 #include "ui/frmSpillere.h"
@@ -40,7 +41,24 @@ struct TournamentFiles {
     std::vector<int> ratings;
     // MatchTable[round][item][table] and ScoreSheet[round][item][player]; 0 when not set.
     std::function<int(int, int, int)> match = [](int, int, int) { return 0; };
-    std::function<int(int, int, int)> score = [](int, int, int) { return 0; };
+    // Without a score sheet of its own, every table with a result has it in the score sheet
+    // too, as RecordResult leaves it.
+    std::function<int(int, int, int)> score;
+
+    int scoreCell(int round, int item, int player) const {
+        if (score) return score(round, item, player);
+        for (int t = 1; t <= static_cast<int>(players.size()) / 2; ++t) {
+            const int a = match(round, PlayerA, t);
+            const int b = match(round, PlayerB, t);
+            const int ra = match(round, ResultA, t);
+            const int rb = match(round, ResultB, t);
+            if (match(round, TableNumber, t) == 0 || (ra == 0 && rb == 0)) continue;
+            if (player != a && player != b) continue;
+            if (item == Opponent) return player == a ? b : a;
+            return ra == 9 && rb == 9 ? 0 : (player == a ? ra : rb);
+        }
+        return 0;
+    }
 
     void write(const TempDir& dir) const {
         std::ostringstream state;
@@ -76,7 +94,7 @@ struct TournamentFiles {
         std::ostringstream skem;
         for (int p = 1; p <= n; ++p)
             for (int k = 1; k <= 2; ++k)
-                for (int r = 1; r <= maxRounds; ++r) skem << score(r, k, p) << "\r\n";
+                for (int r = 1; r <= maxRounds; ++r) skem << scoreCell(r, k, p) << "\r\n";
         dir.write(code + "skem.dat", skem.str());
     }
 };
@@ -429,6 +447,26 @@ TEST_F(MainWindowTest, LowerCaseCodeOpensTheTournament) {
     EXPECT_TRUE(statusPanelShown());
     EXPECT_EQ(window.windowTitle().toStdString(),
               std::string(ProductTitle) + "  Spring Open  Round 0     " + Date + "     14:30");
+}
+
+// Results typed in a result window that never closed come back when the tournament is opened,
+// before the status panel counts what remains.
+TEST_F(MainWindowTest, OpeningRecoversTheResultsOfAResultWindowThatNeverClosed) {
+    TournamentFiles files;
+    files.players = names(4);
+    files.currentRound = 1;
+    files.match = pairings(1, [](int) { return 0; });
+    files.write(dir);
+    dir.write("Y143jour.dat", "1,1,2,3,4,6,3\r\n");
+    typeCode("Y143");
+    ASSERT_TRUE(window.tournament().session.tournamentLoaded);
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_EQ(lastBox().title, JournalRecoveryTitle);
+    EXPECT_EQ(lastBox().icon, Icon::Information);
+    EXPECT_EQ(lastBox().text.substr(0, 14), "1 match result");
+    EXPECT_EQ(window.tournament().matchTable.get(1, ResultA, 2), 6);
+    EXPECT_FALSE(dir.exists("Y143jour.dat"));
+    EXPECT_EQ(statusLines()[4], " Results remaining        1");
 }
 
 TEST_F(MainWindowTest, UnknownCodeReturnsToTheStartPanel) {
