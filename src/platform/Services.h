@@ -19,6 +19,9 @@ struct Services {
     std::string workDir = ".";
     // The folder that stands for drive A:\ (see exchangeDrive()).
     std::string driveA = "A";
+    // Set when the tournament is open for changes in another process: the opening then reads
+    // its last saved set and writes nothing (no recovery, no takeover).
+    bool showOnly = false;
 
     // Path of a file in the working directory.
     std::string workPath(const std::string& name) const { return joinPath(workDir, name); }

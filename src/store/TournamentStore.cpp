@@ -8,6 +8,7 @@
 #include "platform/TextFile.h"
 #include "platform/Utf8.h"
 #include "store/PendingDrops.h"
+#include "store/Recovery.h"
 #include "store/SaveTransaction.h"
 
 namespace quorvane {
@@ -48,13 +49,23 @@ std::string withoutControls(std::string text) {
     return text;
 }
 
+// A file past the reading limit is not read at all; its own message follows this line.
+void showTooLarge(Services& services, const std::string& name) {
+    services.dialogs.message("The file " + name + " is too large (more than " +
+                                 std::to_string(MaxFileBytes / (1024 * 1024)) +
+                                 " MB) and is not read.",
+                             Buttons::Ok, Icon::Critical);
+}
+
 // The bytes of a file of the working directory, found whatever the case of its name. Only
 // plain file names are looked up.
 std::optional<std::string> readWorkFile(Services& services, const std::string& name) {
     if (!isPlainFileName(name)) return std::nullopt;
     auto path = findFileNoCase(services.fs, services.workDir, name);
     if (!path) return std::nullopt;
-    return services.fs.readFile(*path);
+    auto bytes = services.fs.readFile(*path);
+    if (!bytes && services.fs.isTooLarge(*path)) showTooLarge(services, name);
+    return bytes;
 }
 
 void fatal(Services& services, const std::string& text, const std::string& title,
@@ -95,6 +106,7 @@ std::string failureText(const SaveFailure& failure, const std::vector<SaveEntry>
     }
     return "The tournament files could not be saved.\nFile: " + which +
            "\nSystem error: " + std::strerror(failure.error) +
+           (failure.detail.empty() ? std::string() : "\n" + failure.detail) +
            "\nThe files are as they were before this save. The tournament is still open and "
            "nothing was lost; free some space or fix the folder and save again.";
 }
@@ -408,7 +420,8 @@ std::optional<std::vector<FinalTotal>> parseFinalTotalsText(std::string_view byt
 
 // --- Saving -----------------------------------------------------------------------------------
 
-SaveSet::SaveSet(Services& services) : m_services(services) {}
+SaveSet::SaveSet(Services& services, std::string owner)
+    : m_services(services), m_owner(std::move(owner)) {}
 
 void SaveSet::put(const std::string& fileName, std::string bytes) {
     for (auto& [name, content] : m_files) {
@@ -421,6 +434,7 @@ void SaveSet::put(const std::string& fileName, std::string bytes) {
 }
 
 void SaveSet::put(const Tournament& t, TournamentFile file) {
+    if (m_owner.empty()) m_owner = t.code;
     put(tournamentFileName(t.code, file), tournamentFileText(t, file));
 }
 
@@ -428,7 +442,7 @@ bool SaveSet::commit() {
     if (m_files.empty()) return true;
     std::vector<SaveEntry> entries;
     for (const auto& [name, bytes] : m_files) entries.push_back({name, bytes});
-    auto failure = commitFileSet(m_services.fs, m_services.workDir, entries);
+    auto failure = commitFileSet(m_services.fs, m_services.workDir, entries, m_owner);
     if (!failure) return true;
     m_services.dialogs.message(failureText(*failure, entries), Buttons::Ok, Icon::Critical,
                                "Save failed");
@@ -503,7 +517,7 @@ bool RecountAndSave(Tournament& t, Services& services, std::vector<TournamentFil
     if (t.setup.rated == 1) {
         std::vector<SaveEntry> rating{
             {ratingFileName(t.code), ratingFileText(t, services.clock.now())}};
-        if (commitFileSet(services.fs, services.workDir, rating)) {
+        if (commitFileSet(services.fs, services.workDir, rating, t.code)) {
             services.dialogs.message(
                 "File of rating adjusting match results not saved. System error.");
         }
@@ -588,7 +602,7 @@ bool LoadTournamentData(Tournament& t, Services& services) {
     t.players = std::move(*players);
     t.session.playerListClosed = state.roundsCompleted > 0;
     t.sizeArrays();
-    if (takeOver) SaveFiles(t, services, {TournamentFile::Players});
+    if (takeOver && !services.showOnly) SaveFiles(t, services, {TournamentFile::Players});
 
     bool matchRead = false;
     if (auto bytes = readWorkFile(services, t.files.matchTable)) {
@@ -620,23 +634,22 @@ OpenOutcome OpenTournament(Tournament& t, Services& services, std::string_view t
 
     // A save interrupted by a crash or a power cut is finished (or discarded) before anything is
     // read, so the files read are one whole set.
-    RecoveryOutcome recovered = recoverInterruptedSave(services.fs, services.workDir);
-    if (!recovered.ok) {
-        services.dialogs.message(
-            "The last save of the tournament files was interrupted and could not be finished.\n"
-            "File: " +
-                (recovered.failure.fileName.empty() ? std::string(CommitFileName)
-                                                    : recovered.failure.fileName) +
-                "\nSystem error: " + std::strerror(recovered.failure.error) +
-                "\nNo tournament is opened, so nothing is changed.",
-            Buttons::Ok, Icon::Critical, "Fatal error");
-        return OpenOutcome::Refused;
-    }
+    // Shown while open for changes elsewhere, the files are read while no save replaces them.
+    const std::unique_ptr<FileLock> reading =
+        services.showOnly ? services.fs.lockRange(services.workPath(lockFileName(t.code)), false)
+                          : nullptr;
+    if (!PrepareOpening(t, services)) return OpenOutcome::Refused;
+    // Tournament 2 reads tournament 1's files while no save of tournament 1 replaces them.
+    std::unique_ptr<FileLock> partnerReading;
 
     if (!ReadRoundState(t, services)) return OpenOutcome::Refused;
 
     if (t.roundState.half == 2) {
         const std::string& partner = t.roundState.partnerCode;
+        if (isWellFormedCode(partner)) {
+            partnerReading =
+                services.fs.lockRange(services.workPath(lockFileName(asciiUpper(partner))), false);
+        }
         std::optional<int> partnerCompleted;
         std::optional<int> partnerRounds;
         if (isWellFormedCode(partner)) {
