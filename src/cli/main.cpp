@@ -88,7 +88,7 @@ int main(int argc, char** argv) {
         SystemClock clock;
         Random random;
         Services services{fs, dialogs, clock, random, dir, resolveDriveA(dir, driveA)};
-        cli::Context context{services, dialogs, std::cout, std::cerr, {}, yes};
+        cli::Context context{services, dialogs, std::cout, std::cerr, {}, yes, {}};
         int status = command.run(context, rest);
         if (status == cli::ExitDone) status = cli::checkUnanswered(context);
         return status;

@@ -45,7 +45,8 @@ std::string restoreQuestionText(const std::string& code) {
            "/; what that save had entered is lost.";
 }
 
-bool HasUnfinishedSave(Services& services, const std::string& code) {
+bool SaveIsBlocked(Services& services, const std::string& code) {
+    if (!recoverInterruptedSave(services.fs, services.workDir, code).ok) return true;
     return pendingCommitFile(services.fs, services.workDir, code).has_value();
 }
 

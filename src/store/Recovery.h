@@ -25,7 +25,8 @@ std::string restoreQuestionText(const std::string& code);
 bool RecoverTournament(Services& services, const std::string& code,
                        std::vector<std::string>& lines);
 
-// True when a commit file of the tournament is left that its opening could not finish.
-bool HasUnfinishedSave(Services& services, const std::string& code);
+// Finishes an interrupted save of the tournament where it can; true when a commit file is left
+// that cannot be finished, so that it blocks the tournament.
+bool SaveIsBlocked(Services& services, const std::string& code);
 
 }  // namespace quorvane

@@ -3,6 +3,7 @@
 #include <QMenuBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <algorithm>
 #include <functional>
 #include <sstream>
 
@@ -449,7 +450,13 @@ TEST_F(MainWindowTest, MissingSetupEndsTheProgram) {
     EXPECT_EQ(lastBox().text, "Tournament setup not found\nThe program must stop");
     EXPECT_EQ(lastBox().title, "Fatal error");
     EXPECT_EQ(ended.count(), 1);
-    EXPECT_EQ(std::filesystem::directory_iterator(dir.path())->path().filename(), "Y143rund.dat");
+    // Nothing is written but the lock file of the tournament, which stays in the folder.
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"Y143.lock", "Y143rund.dat"}));
 }
 
 TEST_F(MainWindowTest, TournamentTwoWaitsForTournamentOne) {
