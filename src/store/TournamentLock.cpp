@@ -27,9 +27,13 @@ bool isDigits(std::string_view text, std::size_t most) {
     return true;
 }
 
-// The message naming the holder, from the lock file's text (another program's words are only
-// shown when they have the form this program writes).
-std::string busyText(const std::string& code, const std::string& text) {
+struct Holder {
+    bool known = false;
+    std::string kind, pid, since;
+};
+
+// The holder named by the lock file's text; unknown unless it has the form this program writes.
+Holder parseHolder(const std::string& text) {
     std::vector<std::string_view> fields;
     std::string_view rest(text);
     if (rest.size() >= 2 && rest.substr(rest.size() - 2) == "\r\n") rest.remove_suffix(2);
@@ -43,10 +47,14 @@ std::string busyText(const std::string& code, const std::string& text) {
                        fields[3].size() == 5 && isDigits(fields[3].substr(0, 2), 2) &&
                        fields[3][2] == ':' && isDigits(fields[3].substr(3), 2) &&
                        (fields[1] == "window" || fields[1] == "command");
-    if (!known) return "Tournament " + code + " is open in another Quorvane program";
-    const std::string who =
-        " (process " + std::string(fields[2]) + " since " + std::string(fields[3]) + ")";
-    if (fields[1] == "window") {
+    if (!known) return {};
+    return {true, std::string(fields[1]), std::string(fields[2]), std::string(fields[3])};
+}
+
+std::string busyText(const std::string& code, const Holder& holder) {
+    if (!holder.known) return "Tournament " + code + " is open in another Quorvane program";
+    const std::string who = " (process " + holder.pid + " since " + holder.since + ")";
+    if (holder.kind == "window") {
         return "Tournament " + code + " is open in another Quorvane window" + who;
     }
     return "Tournament " + code + " is being changed by another quorvane-cli command" + who;
@@ -57,13 +65,20 @@ std::string busyText(const std::string& code, const std::string& text) {
 TournamentLock TournamentLock::take(Services& services, const std::string& code,
                                     LockHolder holder) {
     TournamentLock result;
-    LockAttempt attempt = services.fs.lockExclusive(services.workPath(lockFileName(code)),
-                                                    holderText(holder, services.clock.now()));
+    const std::string path = services.workPath(lockFileName(code));
+    const std::string text = holderText(holder, services.clock.now());
+    LockAttempt attempt = services.fs.lockExclusive(path, text);
+    // A holder writes its name just after taking the lock: a moment later it is there.
+    for (int retry = 0; retry < 50 && attempt.busy && !parseHolder(attempt.holderText).known;
+         ++retry) {
+        ::usleep(2000);
+        attempt = services.fs.lockExclusive(path, text);
+    }
     if (attempt.lock) {
         result.m_lock = std::move(attempt.lock);
     } else if (attempt.busy) {
         result.m_busy = true;
-        result.m_refusal = busyText(code, attempt.holderText);
+        result.m_refusal = busyText(code, parseHolder(attempt.holderText));
     } else {
         result.m_refusal = "Tournament " + code + " cannot be opened for changes: its lock file " +
                            "cannot be used.\n" + attempt.io.message;
