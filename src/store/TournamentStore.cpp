@@ -49,23 +49,13 @@ std::string withoutControls(std::string text) {
     return text;
 }
 
-// A file past the reading limit is not read at all; its own message follows this line.
-void showTooLarge(Services& services, const std::string& name) {
-    services.dialogs.message("The file " + name + " is too large (more than " +
-                                 std::to_string(MaxFileBytes / (1024 * 1024)) +
-                                 " MB) and is not read.",
-                             Buttons::Ok, Icon::Critical);
-}
-
 // The bytes of a file of the working directory, found whatever the case of its name. Only
 // plain file names are looked up.
 std::optional<std::string> readWorkFile(Services& services, const std::string& name) {
     if (!isPlainFileName(name)) return std::nullopt;
     auto path = findFileNoCase(services.fs, services.workDir, name);
     if (!path) return std::nullopt;
-    auto bytes = services.fs.readFile(*path);
-    if (!bytes && services.fs.isTooLarge(*path)) showTooLarge(services, name);
-    return bytes;
+    return readBoundedFile(services, *path);
 }
 
 void fatal(Services& services, const std::string& text, const std::string& title,
