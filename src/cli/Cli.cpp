@@ -67,11 +67,13 @@ int openTournament(Context& context, const std::string& code, const std::string&
         context.lock =
             TournamentLock::take(context.services, asciiUpper(code), LockHolder::Command);
         if (!context.lock.held()) {
-            if (access == Access::Change || !context.lock.busy()) {
+            if (access == Access::Change) {
                 context.err << context.lock.refusal() << '\n';
                 return ExitRefused;
             }
-            context.err << showingLastSavedText(context.lock) << '\n';
+            // Shown without writing anything: open elsewhere, or in a folder where no lock file
+            // can be made (a read-only medium).
+            if (context.lock.busy()) context.err << showingLastSavedText(context.lock) << '\n';
             context.services.showOnly = true;
         }
     }

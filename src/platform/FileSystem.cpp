@@ -273,7 +273,8 @@ LockAttempt RealFileSystem::lockExclusive(const std::string& path, const std::st
         attempt.io = failed("Cannot open the folder of", path);
         return attempt;
     }
-    int fd = ::openat(folder.fd(), folder.name(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+    int fd = ::openat(folder.fd(), folder.name(),
+                      O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
     if (fd < 0) {
         attempt.io =
             errno == ELOOP ? refusedLink("Cannot open", path) : failed("Cannot open", path);
@@ -309,8 +310,13 @@ std::unique_ptr<FileLock> RealFileSystem::lockRange(const std::string& path, boo
     Folder folder(path);
     if (!folder.ok()) return nullptr;
     int fd = ::openat(folder.fd(), folder.name(),
-                      (exclusive ? O_RDWR : O_RDONLY) | O_NOFOLLOW | O_CLOEXEC);
+                      (exclusive ? O_RDWR : O_RDONLY) | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return nullptr;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return nullptr;
+    }
     // An open-file-description lock of one byte far past the holder's text: it belongs to this
     // descriptor (two in one process exclude each other too) and does not meet the flock above.
     struct flock range {};

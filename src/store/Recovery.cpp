@@ -21,6 +21,13 @@ std::string unfinishedSaveText(const std::string& code, const SaveFailure& failu
            code;
 }
 
+// Finishes an interrupted save while no reader of another process reads the files.
+RecoveryOutcome finishInterruptedSave(Services& services, const std::string& code) {
+    const std::unique_ptr<FileLock> saving =
+        services.fs.lockRange(services.workPath(lockFileName(code)), true);
+    return recoverInterruptedSave(services.fs, services.workDir, code);
+}
+
 }  // namespace
 
 bool PrepareOpening(const Tournament& t, Services& services) {
@@ -32,7 +39,7 @@ bool PrepareOpening(const Tournament& t, Services& services) {
                                  Buttons::Ok, Icon::Critical);
         return false;
     }
-    RecoveryOutcome recovered = recoverInterruptedSave(services.fs, services.workDir, t.code);
+    RecoveryOutcome recovered = finishInterruptedSave(services, t.code);
     if (recovered.ok) return true;
     services.dialogs.message(unfinishedSaveText(t.code, recovered.failure), Buttons::Ok,
                              Icon::Critical, "Fatal error");
@@ -46,7 +53,7 @@ std::string restoreQuestionText(const std::string& code) {
 }
 
 bool SaveIsBlocked(Services& services, const std::string& code) {
-    if (!recoverInterruptedSave(services.fs, services.workDir, code).ok) return true;
+    if (!finishInterruptedSave(services, code).ok) return true;
     return pendingCommitFile(services.fs, services.workDir, code).has_value();
 }
 
