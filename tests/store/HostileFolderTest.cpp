@@ -2,8 +2,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "StoreTestSupport.h"
@@ -262,6 +265,51 @@ TEST(HostileFolderTest, GoingBackRefusesWhenNoCheckedCopyIsLeft) {
     Files now = f.snapshot();
     std::erase_if(now, [](const auto& file) { return file.first == "T100save.commit"; });
     EXPECT_EQ(now, before);
+}
+
+// While a save of another process replaces the files (it holds the short lock exclusively), a
+// reader of the last saved set waits for it: a tournament shown while open elsewhere, and
+// tournament 2 reading tournament 1's files.
+TEST(HostileFolderTest, AReaderWaitsWhileASaveReplacesTheFiles) {
+    struct Case {
+        const char* why;
+        const char* opened;
+        const char* saving;
+        bool showOnly;
+    } cases[] = {
+        {"shown while open elsewhere", "T100", "T100", true},
+        {"tournament 2 of a double", "T200", "T100", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        StoreFixture f;
+        Tournament first = sampleTournament();
+        first.roundState = {5, 5, 0, "T200", 1};
+        f.writeTournament(first);
+        Tournament second = sampleTournament();
+        second.code = "T200";
+        BuildFileNames(second);
+        second.roundState = {2, 1, 0, "T100", 2};
+        f.writeTournament(second);
+        f.dir.write(std::string(c.saving) + ".lock", "");
+        f.services.showOnly = c.showOnly;
+
+        auto saving = f.fs.lockRange(f.dir.file(std::string(c.saving) + ".lock"), true);
+        ASSERT_TRUE(saving);
+        std::atomic<bool> done{false};
+        OpenOutcome outcome = OpenOutcome::Refused;
+        std::thread reader([&] {
+            Tournament t;
+            outcome = OpenTournament(t, f.services, c.opened);
+            done = true;
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        EXPECT_FALSE(done);
+        saving.reset();
+        reader.join();
+        EXPECT_TRUE(done);
+        EXPECT_EQ(outcome, OpenOutcome::Opened);
+    }
 }
 
 }  // namespace
