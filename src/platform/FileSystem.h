@@ -25,8 +25,8 @@ struct IoResult {
 // The most bytes any file is read with: far above the largest file the program writes (a match
 // table of 998 players and 20 rounds is under 1 MB). A larger file is not read at all.
 inline constexpr std::size_t MaxFileBytes = 16u * 1024 * 1024;
-// The limit of the files received from other PCs and of the playoff file: a player list of 998
-// names or the results of 499 tables take a few kilobytes.
+// The limit of the small files: those received from other PCs, the playoff file and the file of
+// pending drop-outs (a player list of 998 names or the results of 499 tables take a few kB).
 inline constexpr std::size_t ExchangeFileLimit = 1024u * 1024;
 
 // A lock held on a file; the lock goes when the object does (and with the process).
