@@ -131,7 +131,7 @@ int main(int argc, char** argv) {
         bool interrupted = false;
         for (const auto& [name, bytes] : topFiles(dir)) {
             (void)bytes;
-            if (name == CommitFileName) interrupted = true;
+            if (name == commitFileName("K100")) interrupted = true;
         }
         ScriptedDialogs openDialogs;
         Services openServices{fs, openDialogs, clock, random, dir, dir + "/A"};

@@ -21,6 +21,7 @@ inline void check(bool condition) {
 // Files in memory; folder names are ignored (everything lives in one flat map of paths).
 class MemoryFileSystem : public FileSystem {
 public:
+    using FileSystem::readFile;  // the limited read, through the one below
     std::map<std::string, std::string> files;
 
     std::optional<std::string> readFile(const std::string& path) override {

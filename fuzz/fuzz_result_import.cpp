@@ -25,6 +25,7 @@ void check(bool condition) {
 // A file system held in memory, so each run starts from a clean scratch folder at no cost.
 class MemoryFileSystem : public FileSystem {
 public:
+    using FileSystem::readFile;  // the limited read, through the one below
     std::optional<std::string> readFile(const std::string& path) override {
         auto it = m_files.find(path);
         if (it == m_files.end()) return std::nullopt;

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "model/MenuGuard.h"
+#include "platform/Utf8.h"
 #include "session/ResultJournal.h"
 #include "session/StatusPanel.h"
 #include "store/TournamentStore.h"
@@ -61,7 +62,22 @@ void flushMessages(Context& context, std::ostream& stream) {
     context.dialogs.clearShown();
 }
 
-int openTournament(Context& context, const std::string& code, const std::string& guardItem) {
+int openTournament(Context& context, const std::string& code, const std::string& guardItem,
+                   Access access) {
+    if (isWellFormedCode(code)) {
+        context.lock =
+            TournamentLock::take(context.services, asciiUpper(code), LockHolder::Command);
+        if (!context.lock.held()) {
+            if (access == Access::Change) {
+                context.err << context.lock.refusal() << '\n';
+                return ExitRefused;
+            }
+            // Shown without writing anything: open elsewhere, or in a folder where no lock file
+            // can be made (a read-only medium).
+            if (context.lock.busy()) context.err << showingLastSavedText(context.lock) << '\n';
+            context.services.showOnly = true;
+        }
+    }
     OpenOutcome outcome = OpenTournament(context.tournament, context.services, code);
     if (outcome != OpenOutcome::Opened) {
         flushMessages(context, context.err);

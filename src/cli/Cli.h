@@ -8,6 +8,7 @@
 #include "model/Tournament.h"
 #include "platform/Dialogs.h"
 #include "platform/Services.h"
+#include "store/TournamentLock.h"
 
 namespace quorvane::cli {
 
@@ -25,6 +26,14 @@ struct Context {
     std::ostream& err;
     Tournament tournament;
     bool yes = false;
+    // The lock of the tournament this command changes, held until the command ends.
+    TournamentLock lock;
+};
+
+// What a command does with the tournament it opens.
+enum class Access {
+    Change,  // may change it: refused while it is open in another process
+    Show     // only shows it: while it is open elsewhere, its last saved state is shown
 };
 
 // Arguments of a command: positionals in order, options by name ("--rating" -> value;
@@ -48,10 +57,11 @@ bool parseArguments(const std::vector<std::string>& words,
 // Writes the text of every message box shown since the last call, one line per text line.
 void flushMessages(Context& context, std::ostream& stream);
 
-// Opens the tournament as Run Tournament does and applies the menu guard of the item (empty:
-// no guard). Returns ExitDone when the command may go on; otherwise the messages are on
-// standard error and the exit status is returned.
-int openTournament(Context& context, const std::string& code, const std::string& guardItem);
+// Takes the tournament's lock (see Access), opens the tournament as Run Tournament does and
+// applies the menu guard of the item (empty: no guard). Returns ExitDone when the command may go
+// on; otherwise the messages are on standard error and the exit status is returned.
+int openTournament(Context& context, const std::string& code, const std::string& guardItem,
+                   Access access = Access::Change);
 
 // Saves as End does. Returns ExitDone, or ExitRefused after the message when a write failed.
 int saveAsEnd(Context& context);

@@ -82,7 +82,8 @@ int cmdInquiry(Context& context, const std::vector<std::string>& words) {
         context.err << usage;
         return ExitUsage;
     }
-    if (int s = openTournament(context, args.positional[0], "foresp"); s != ExitDone) return s;
+    if (int s = openTournament(context, args.positional[0], "foresp", Access::Show); s != ExitDone)
+        return s;
     if (question == "byes") {
         printLines(context, ByesUpToNow(context.tournament));
     } else if (question == "dropouts") {

@@ -196,7 +196,7 @@ bool isNumber(const std::string& text) {
 // ExitDone when the report may be made.
 int prepare(Context& context, const std::string& code, const ReportRow& row, const char* guardItem,
             const std::optional<std::string>& argument, int& round) {
-    if (int s = openTournament(context, code, guardItem); s != ExitDone) return s;
+    if (int s = openTournament(context, code, guardItem, Access::Show); s != ExitDone) return s;
     round = 0;
     if (!row.takesRound) return ExitDone;
     const int current = context.tournament.roundState.currentRound;

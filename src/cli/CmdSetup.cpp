@@ -133,7 +133,8 @@ int cmdSetup(Context& context, const std::vector<std::string>& words) {
         edits.push_back(std::move(edit));
     }
 
-    if (int s = openTournament(context, args.positional[0], "su"); s != ExitDone) return s;
+    const Access access = edits.empty() ? Access::Show : Access::Change;
+    if (int s = openTournament(context, args.positional[0], "su", access); s != ExitDone) return s;
     Tournament& t = context.tournament;
     SetupForm form = loadSetupForm(t);
 

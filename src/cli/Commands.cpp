@@ -58,6 +58,10 @@ const std::vector<Command>& commands() {
          "(REPORT: " +
              reportList(false) + "; ARG: the round of " + roundReportList(false) + ")",
          cmdPrint},
+        {"recover", "CODE",
+         "goes back to the last complete set after a save that cannot be finished (asks OK) and "
+         "prints what was restored",
+         cmdRecover},
         {"readme", "[INDEX]", "prints a ReadMe page (the menu's index), or the list of pages",
          cmdReadme},
     };

@@ -89,7 +89,7 @@ int main(int argc, char** argv) {
         Random random;
         Services services{fs, dialogs, clock, random, dir, resolveDriveA(dir, driveA)};
         services.tournamentStaysOpen = false;
-        cli::Context context{services, dialogs, std::cout, std::cerr, {}, yes};
+        cli::Context context{services, dialogs, std::cout, std::cerr, {}, yes, {}};
         int status = command.run(context, rest);
         if (status == cli::ExitDone) status = cli::checkUnanswered(context);
         return status;

@@ -180,7 +180,7 @@ ImportOutcome ImportPlayers(Tournament& tournament, Services& services, ImportLa
     }
     std::optional<std::string> bytes;
     if (auto path = findFileNoCase(services.fs, services.driveA, PlayerImportFileName)) {
-        bytes = services.fs.readFile(*path);
+        bytes = readBoundedFile(services, *path, ExchangeFileLimit);
     }
     ImportReading reading;
     if (bytes) reading = readPlayerImport(tournament, *bytes, layout);

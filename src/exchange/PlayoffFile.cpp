@@ -47,7 +47,7 @@ bool SavePlayoffFile(Services& services, const SeedingFile& file) {
 std::optional<SeedingFile> ReadSeedingFile(Services& services) {
     auto path = findFileNoCase(services.fs, services.workDir, PlayoffFileName);
     if (!path) return std::nullopt;
-    auto bytes = services.fs.readFile(*path);
+    auto bytes = readBoundedFile(services, *path, ExchangeFileLimit);
     if (!bytes) return std::nullopt;
     return parseSeedingFile(*bytes);
 }

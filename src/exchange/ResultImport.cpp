@@ -197,7 +197,7 @@ ResultImportOutcome ReadResultsDiskette(Tournament& tournament, Services& servic
     ResultImportOutcome outcome;
     std::optional<std::string> bytes;
     if (auto path = findFileNoCase(services.fs, services.driveA, ResultImportFileName)) {
-        bytes = services.fs.readFile(*path);
+        bytes = readBoundedFile(services, *path, ExchangeFileLimit);
     }
     if (!bytes) {
         services.dialogs.message(ResultFileMissing);

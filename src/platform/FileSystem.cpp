@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,30 +20,106 @@ IoResult failed(const std::string& what, const std::string& path) {
     return IoResult::failure(error, what + " " + path + ": " + std::strerror(error));
 }
 
-}  // namespace
-
-std::optional<std::string> RealFileSystem::readFile(const std::string& path) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return std::nullopt;
+// The folder of a path, opened (links above the file are followed), and the file's name in it.
+class Folder {
+public:
+    explicit Folder(const std::string& path)
+        : m_name(baseName(path)),
+          m_fd(::open(parentDir(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {}
+    ~Folder() {
+        if (m_fd >= 0) ::close(m_fd);
     }
+    Folder(const Folder&) = delete;
+    Folder& operator=(const Folder&) = delete;
+    bool ok() const { return m_fd >= 0; }
+    int fd() const { return m_fd; }
+    const char* name() const { return m_name.c_str(); }
+
+private:
+    std::string m_name;
+    int m_fd;
+};
+
+IoResult refusedLink(const std::string& what, const std::string& path) {
+    return IoResult::failure(ELOOP, what + " " + path +
+                                        ": it is a symbolic link, and the program never "
+                                        "writes through one");
+}
+
+// Reads at most limit + 1 bytes of an open regular file; nullopt when it holds more.
+std::optional<std::string> readLimited(int fd, std::size_t limit) {
     std::string content;
     char buffer[65536];
     for (;;) {
-        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        const std::size_t room = limit + 1 - content.size();
+        ssize_t n = ::read(fd, buffer, room < sizeof buffer ? room : sizeof buffer);
         if (n < 0) {
             if (errno == EINTR) continue;
-            ::close(fd);
             return std::nullopt;
         }
         if (n == 0) break;
         content.append(buffer, static_cast<std::size_t>(n));
+        if (content.size() > limit) return std::nullopt;
+    }
+    return content;
+}
+
+class FlockLock : public FileLock {
+public:
+    explicit FlockLock(int fd) : m_fd(fd) {}
+    ~FlockLock() override { ::close(m_fd); }  // closing the last descriptor frees the lock
+
+private:
+    int m_fd;
+};
+
+}  // namespace
+
+std::optional<std::string> FileSystem::readFile(const std::string& path, std::size_t limit) {
+    auto bytes = readFile(path);
+    if (bytes && bytes->size() > limit) return std::nullopt;
+    return bytes;
+}
+
+bool FileSystem::isTooLarge(const std::string&, std::size_t) { return false; }
+
+bool FileSystem::isLink(const std::string&) { return false; }
+
+LockAttempt FileSystem::lockExclusive(const std::string&, const std::string&) {
+    LockAttempt attempt;
+    attempt.lock = std::make_unique<FileLock>();
+    return attempt;
+}
+
+std::unique_ptr<FileLock> FileSystem::lockRange(const std::string&, bool) { return nullptr; }
+
+std::optional<std::string> RealFileSystem::readFile(const std::string& path) {
+    return readFile(path, MaxFileBytes);
+}
+
+std::optional<std::string> RealFileSystem::readFile(const std::string& path, std::size_t limit) {
+    // O_NONBLOCK: a FIFO or device is not waited for; it is no regular file and is refused.
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    struct stat st {};
+    std::optional<std::string> content;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+        static_cast<unsigned long long>(st.st_size) <= limit) {
+        content = readLimited(fd, limit);
     }
     ::close(fd);
     return content;
+}
+
+bool RealFileSystem::isTooLarge(const std::string& path, std::size_t limit) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+           static_cast<unsigned long long>(st.st_size) > limit;
+}
+
+bool RealFileSystem::isLink(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
 }
 
 bool RealFileSystem::exists(const std::string& path) {
@@ -63,8 +140,30 @@ std::vector<std::string> RealFileSystem::listDir(const std::string& dir) {
 }
 
 IoResult RealFileSystem::writeFile(const std::string& path, std::string_view bytes) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return failed("Cannot create", path);
+    Folder folder(path);
+    if (!folder.ok()) return failed("Cannot open the folder of", path);
+    const int flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+    int fd = ::openat(folder.fd(), folder.name(), flags, 0644);
+    if (fd < 0 && errno == EEXIST) {
+        // Only a regular file of this name is replaced (by a new file, so a second name of it,
+        // such as its backup, keeps its bytes); a link or anything else is left alone.
+        struct stat st {};
+        if (::fstatat(folder.fd(), folder.name(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
+            if (S_ISLNK(st.st_mode)) return refusedLink("Cannot create", path);
+            if (!S_ISREG(st.st_mode)) {
+                errno = EEXIST;
+                return failed("Cannot create", path);
+            }
+        }
+        if (::unlinkat(folder.fd(), folder.name(), 0) != 0 && errno != ENOENT) {
+            return failed("Cannot create", path);
+        }
+        fd = ::openat(folder.fd(), folder.name(), flags, 0644);
+    }
+    if (fd < 0) {
+        if (errno == ELOOP) return refusedLink("Cannot create", path);
+        return failed("Cannot create", path);
+    }
     std::size_t done = 0;
     while (done < bytes.size()) {
         ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
@@ -92,12 +191,25 @@ IoResult RealFileSystem::writeFile(const std::string& path, std::string_view byt
 }
 
 IoResult RealFileSystem::rename(const std::string& from, const std::string& to) {
-    if (::rename(from.c_str(), to.c_str()) != 0) return failed("Cannot rename", from);
+    // renameat moves the entries themselves: a link at either name is never followed.
+    Folder source(from);
+    Folder target(to);
+    if (!source.ok() || !target.ok()) return failed("Cannot rename", from);
+    if (::renameat(source.fd(), source.name(), target.fd(), target.name()) != 0) {
+        return failed("Cannot rename", from);
+    }
     return IoResult::success();
 }
 
 IoResult RealFileSystem::remove(const std::string& path) {
-    if (::unlink(path.c_str()) != 0 && errno != ENOENT) return failed("Cannot delete", path);
+    Folder folder(path);
+    if (!folder.ok()) {
+        if (errno == ENOENT) return IoResult::success();
+        return failed("Cannot delete", path);
+    }
+    if (::unlinkat(folder.fd(), folder.name(), 0) != 0 && errno != ENOENT) {
+        return failed("Cannot delete", path);
+    }
     return IoResult::success();
 }
 
@@ -139,7 +251,18 @@ bool linksUnsupported(const IoResult& result) {
 }
 
 IoResult RealFileSystem::link(const std::string& existing, const std::string& newName) {
-    if (::link(existing.c_str(), newName.c_str()) != 0) return failed("Cannot link", existing);
+    Folder source(existing);
+    Folder target(newName);
+    if (!source.ok() || !target.ok()) return failed("Cannot link", existing);
+    struct stat st {};
+    if (::fstatat(source.fd(), source.name(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+        !S_ISREG(st.st_mode)) {
+        // A second name of a link would be a link: the caller copies the bytes instead.
+        return IoResult::failure(EPERM, "Cannot link " + existing + ": not a regular file");
+    }
+    if (::linkat(source.fd(), source.name(), target.fd(), target.name(), 0) != 0) {
+        return failed("Cannot link", existing);
+    }
     return IoResult::success();
 }
 
@@ -195,6 +318,72 @@ IoResult RealFileSystem::appendDurably(const std::string& path, std::string_view
     return IoResult::success();
 }
 
+LockAttempt RealFileSystem::lockExclusive(const std::string& path, const std::string& holderText) {
+    LockAttempt attempt;
+    Folder folder(path);
+    if (!folder.ok()) {
+        attempt.io = failed("Cannot open the folder of", path);
+        return attempt;
+    }
+    int fd = ::openat(folder.fd(), folder.name(),
+                      O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        attempt.io =
+            errno == ELOOP ? refusedLink("Cannot open", path) : failed("Cannot open", path);
+        return attempt;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        errno = EINVAL;
+        attempt.io = failed("Cannot lock", path);
+        return attempt;
+    }
+    while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EINTR) continue;
+        if (errno == EWOULDBLOCK) {
+            attempt.busy = true;
+            attempt.holderText = readLimited(fd, 4096).value_or("");
+        } else {
+            attempt.io = failed("Cannot lock", path);
+        }
+        ::close(fd);
+        return attempt;
+    }
+    // Who holds it, for the message of a second opener; the text is not needed for the lock.
+    if (::ftruncate(fd, 0) == 0) {
+        [[maybe_unused]] ssize_t n = ::pwrite(fd, holderText.data(), holderText.size(), 0);
+    }
+    attempt.lock = std::make_unique<FlockLock>(fd);
+    return attempt;
+}
+
+std::unique_ptr<FileLock> RealFileSystem::lockRange(const std::string& path, bool exclusive) {
+    Folder folder(path);
+    if (!folder.ok()) return nullptr;
+    int fd = ::openat(folder.fd(), folder.name(),
+                      (exclusive ? O_RDWR : O_RDONLY) | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return nullptr;
+    }
+    // An open-file-description lock of one byte far past the holder's text: it belongs to this
+    // descriptor (two in one process exclude each other too) and does not meet the flock above.
+    struct flock range {};
+    range.l_type = static_cast<short>(exclusive ? F_WRLCK : F_RDLCK);
+    range.l_whence = SEEK_SET;
+    range.l_start = 1 << 20;
+    range.l_len = 1;
+    while (::fcntl(fd, F_OFD_SETLKW, &range) != 0) {
+        if (errno == EINTR) continue;
+        ::close(fd);
+        return nullptr;
+    }
+    return std::make_unique<FlockLock>(fd);
+}
+
 std::string joinPath(const std::string& dir, const std::string& name) {
     if (dir.empty() || dir == ".") return name;
     if (dir.back() == '/') return dir + name;
@@ -206,6 +395,15 @@ std::string parentDir(const std::string& path) {
     if (slash == std::string::npos) return ".";
     if (slash == 0) return "/";
     return path.substr(0, slash);
+}
+
+std::string baseName(const std::string& path) {
+    auto slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string processTemporaryName(const std::string& name, const std::string& suffix) {
+    return name + "." + std::to_string(::getpid()) + suffix;
 }
 
 std::optional<std::string> findFileNoCase(FileSystem& fs, const std::string& dir,
@@ -220,7 +418,7 @@ std::optional<std::string> findFileNoCase(FileSystem& fs, const std::string& dir
 }
 
 IoResult replaceFileAtomically(FileSystem& fs, const std::string& path, std::string_view bytes) {
-    std::string temporary = path + ".tmp~";
+    std::string temporary = processTemporaryName(path, ".tmp~");
     IoResult r = fs.writeFile(temporary, bytes);
     if (!r) {
         fs.remove(temporary);

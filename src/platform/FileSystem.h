@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,19 +22,49 @@ struct IoResult {
     explicit operator bool() const { return ok; }
 };
 
+// The most bytes any file is read with: far above the largest file the program writes (a match
+// table of 998 players and 20 rounds is under 1 MB). A larger file is not read at all.
+inline constexpr std::size_t MaxFileBytes = 16u * 1024 * 1024;
+// The limit of the small files: those received from other PCs, the playoff file and the file of
+// pending drop-outs (a player list of 998 names or the results of 499 tables take a few kB).
+inline constexpr std::size_t ExchangeFileLimit = 1024u * 1024;
+
+// A lock held on a file; the lock goes when the object does (and with the process).
+class FileLock {
+public:
+    virtual ~FileLock() = default;
+};
+
+// The outcome of taking the lock of a tournament.
+struct LockAttempt {
+    std::unique_ptr<FileLock> lock;  // null when the lock was not taken
+    bool busy = false;               // another process holds it
+    std::string holderText;          // what the holder wrote into the lock file (when busy)
+    IoResult io;                     // why the lock file could not be used (when not busy)
+};
+
 // Every file access of the program goes through this interface, so tests can fail or stop any
 // step. Paths are plain strings; folders are joined with '/'.
 class FileSystem {
 public:
     virtual ~FileSystem() = default;
 
-    // Returns the whole content of a file, or nullopt when it is missing or cannot be read.
+    // Returns the whole content of a file, or nullopt when it is missing, cannot be read, is no
+    // regular file (a folder, FIFO or device is never opened for long) or holds more than
+    // MaxFileBytes bytes.
     virtual std::optional<std::string> readFile(const std::string& path) = 0;
+    // The same with a smaller limit; at most limit + 1 bytes are ever read.
+    virtual std::optional<std::string> readFile(const std::string& path, std::size_t limit);
+    // True when the path is a regular file of more than limit bytes.
+    virtual bool isTooLarge(const std::string& path, std::size_t limit = MaxFileBytes);
+    // True when the path itself is a symbolic link.
+    virtual bool isLink(const std::string& path);
     virtual bool exists(const std::string& path) = 0;
     // Names (not paths) of the entries of a folder; empty when it cannot be read.
     virtual std::vector<std::string> listDir(const std::string& dir) = 0;
-    // Creates or truncates the file, writes all bytes (checking every count), flushes it to the
-    // device (fsync) and closes it.
+    // Creates the file anew (an existing regular file of that name is replaced, never written
+    // through; a symbolic link or anything else there is refused), writes all bytes (checking
+    // every count), flushes it to the device (fsync) and closes it.
     virtual IoResult writeFile(const std::string& path, std::string_view bytes) = 0;
     // Renames a file over another one (atomic on one file system).
     virtual IoResult rename(const std::string& from, const std::string& to) = 0;
@@ -48,15 +80,30 @@ public:
     // (fdatasync) before it returns, so they survive a crash at once. The default rewrites the
     // whole file through writeFile.
     virtual IoResult appendDurably(const std::string& path, std::string_view bytes);
+
+    // Takes the exclusive lock (flock) of a lock file, creating it, without waiting; on success
+    // holderText replaces its content, so a second opener can say who holds it. The default
+    // (a file system of the tests) always grants it.
+    virtual LockAttempt lockExclusive(const std::string& path, const std::string& holderText);
+    // Takes the short lock of a save (exclusive) or of a reader (shared) on an existing lock
+    // file, waiting for it; independent of the lock above. Null when there is no lock file: then
+    // no process has the tournament open, so nobody reads or saves it meanwhile.
+    virtual std::unique_ptr<FileLock> lockRange(const std::string& path, bool exclusive);
 };
 
 // True when a failed link only means the file system has no hard links there.
 bool linksUnsupported(const IoResult& result);
 
 // The real file system of the machine.
+// Every file it writes, renames, links or deletes is reached through its folder (openat and its
+// kind) without following a symbolic link at the file itself; links above the file's folder are
+// followed, so a working folder may itself be a link.
 class RealFileSystem : public FileSystem {
 public:
     std::optional<std::string> readFile(const std::string& path) override;
+    std::optional<std::string> readFile(const std::string& path, std::size_t limit) override;
+    bool isTooLarge(const std::string& path, std::size_t limit) override;
+    bool isLink(const std::string& path) override;
     bool exists(const std::string& path) override;
     std::vector<std::string> listDir(const std::string& dir) override;
     IoResult writeFile(const std::string& path, std::string_view bytes) override;
@@ -66,6 +113,8 @@ public:
     IoResult makeDir(const std::string& dir) override;
     IoResult link(const std::string& existing, const std::string& newName) override;
     IoResult appendDurably(const std::string& path, std::string_view bytes) override;
+    LockAttempt lockExclusive(const std::string& path, const std::string& holderText) override;
+    std::unique_ptr<FileLock> lockRange(const std::string& path, bool exclusive) override;
 };
 
 // Joins a folder and a file name.
@@ -74,13 +123,22 @@ std::string joinPath(const std::string& dir, const std::string& name);
 // Returns the folder part of a path ("." when it has none).
 std::string parentDir(const std::string& path);
 
+// Returns the name part of a path (after the last '/').
+std::string baseName(const std::string& path);
+
+// A name for a temporary file of this process: the name, the process id and the suffix, so two
+// processes never write the same temporary.
+std::string processTemporaryName(const std::string& name, const std::string& suffix);
+
 // Finds a file in a folder by name, whatever the case of its letters; the exact name wins when
 // several match. Returns the full path, or nullopt.
 std::optional<std::string> findFileNoCase(FileSystem& fs, const std::string& dir,
                                           const std::string& name);
 
-// Replaces one file atomically: writes a temporary file beside it, then renames it over the
-// file and syncs the folder. On failure the file is left as it was.
+// Replaces one file atomically: writes a temporary file of this process beside it (created
+// anew, never through a link), then renames it over the file and syncs the folder. A file that
+// is a symbolic link is replaced by a regular file; what it pointed to is left as it was. On
+// failure the file is left as it was.
 IoResult replaceFileAtomically(FileSystem& fs, const std::string& path, std::string_view bytes);
 
 }  // namespace quorvane

@@ -10,4 +10,18 @@ std::string resolveDriveA(const std::string& workDir, const std::string& overrid
     return joinPath(workDir, "A");
 }
 
+std::optional<std::string> readBoundedFile(Services& services, const std::string& path,
+                                           std::size_t limit) {
+    auto bytes = services.fs.readFile(path, limit);
+    if (!bytes && services.fs.isTooLarge(path, limit)) {
+        const std::size_t megabytes = limit / (1024 * 1024);
+        services.dialogs.message("The file " + baseName(path) + " is too large (more than " +
+                                     (megabytes > 0 ? std::to_string(megabytes) + " MB"
+                                                    : std::to_string(limit) + " bytes") +
+                                     ") and is not read.",
+                                 Buttons::Ok, Icon::Critical);
+    }
+    return bytes;
+}
+
 }  // namespace quorvane

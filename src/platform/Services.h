@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "platform/Clock.h"
@@ -22,6 +23,9 @@ struct Services {
     // True where the tournament stays open after a failed save (the desktop program); false
     // for a run of one command, whose change is gone when a save fails.
     bool tournamentStaysOpen = true;
+    // Set when the tournament is open for changes in another process: the opening then reads
+    // its last saved set and writes nothing (no recovery, no takeover).
+    bool showOnly = false;
 
     // Path of a file in the working directory.
     std::string workPath(const std::string& name) const { return joinPath(workDir, name); }
@@ -30,5 +34,10 @@ struct Services {
 // The folder that stands for drive A:\: the given override (the --drive-a option) when not
 // empty, else QUORVANE_DRIVE_A, else the folder "A" in the working directory.
 std::string resolveDriveA(const std::string& workDir, const std::string& override);
+
+// Reads a file of at most limit bytes. A larger one is not read at all: a message says so, and
+// the caller's own message for a file it cannot read follows.
+std::optional<std::string> readBoundedFile(Services& services, const std::string& path,
+                                           std::size_t limit = MaxFileBytes);
 
 }  // namespace quorvane

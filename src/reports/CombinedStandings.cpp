@@ -6,6 +6,7 @@
 #include "model/TextFields.h"
 #include "platform/TextFile.h"
 #include "platform/Utf8.h"
+#include "store/SaveTransaction.h"
 #include "store/TournamentStore.h"
 
 namespace quorvane {
@@ -22,7 +23,7 @@ struct Totals {
 bool readFinalTotals(Services& services, const std::optional<std::string>& path,
                      std::vector<Totals>& totals) {
     if (!path) return false;
-    auto bytes = services.fs.readFile(*path);
+    auto bytes = readBoundedFile(services, *path);
     if (!bytes) return false;
     ItemReader reader(decodeFileText(*bytes));
     const int size = static_cast<int>(totals.size()) - 1;
@@ -55,6 +56,12 @@ CombinedResult CombinedStandings(const Tournament& t, Services& services) {
     if (isWellFormedCode(result.code1)) {
         firstFile = findFileNoCase(services.fs, services.workDir, result.code1 + "SLUT.DAT");
     }
+    // Tournament 1's file is read while no save of tournament 1 replaces it.
+    const std::unique_ptr<FileLock> reading =
+        isWellFormedCode(result.code1)
+            ? services.fs.lockRange(services.workPath(lockFileName(asciiUpper(result.code1))),
+                                    false)
+            : nullptr;
     if (!readFinalTotals(services, firstFile, first)) {
         result.failure = failureMessage(result.code1);
         return result;

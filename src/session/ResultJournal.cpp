@@ -146,11 +146,13 @@ std::string journalFailureText(const IoResult& failure) {
 
 JournalRecovery RecoverResultJournal(Tournament& t, Services& services) {
     JournalRecovery recovery;
-    if (!t.session.tournamentLoaded) return recovery;
+    // A reader of a tournament open elsewhere writes nothing: the journal belongs to the window
+    // that has it open.
+    if (!t.session.tournamentLoaded || services.showOnly) return recovery;
     auto path = findFileNoCase(services.fs, services.workDir, resultJournalName(t.code));
     if (!path) return recovery;
     recovery.found = true;
-    auto bytes = services.fs.readFile(*path);
+    auto bytes = readBoundedFile(services, *path, ExchangeFileLimit);
     if (!bytes) {
         recovery.skipped.push_back("The result journal " + resultJournalName(t.code) +
                                    " cannot be read; its results are not recorded again.");

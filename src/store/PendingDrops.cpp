@@ -39,7 +39,7 @@ void ReadPendingDrops(Tournament& tournament, Services& services) {
     auto path = findFileNoCase(services.fs, services.workDir, name);
     if (!path) return;
     std::optional<std::vector<PendingDrop>> drops;
-    if (auto bytes = services.fs.readFile(*path)) {
+    if (auto bytes = readBoundedFile(services, *path, ExchangeFileLimit)) {
         drops = parsePendingDropsText(*bytes, tournament);
     }
     if (!drops) {

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <string_view>
 
+#include "platform/Utf8.h"
+
 namespace quorvane {
 
 namespace {
@@ -22,7 +24,58 @@ bool endsWith(std::string_view text, std::string_view tail) {
 }
 
 bool isStray(const std::string& name) {
-    return endsWith(name, NewSuffix) || endsWith(name, OldSuffix) || name == CommitTemporaryName;
+    return endsWith(name, NewSuffix) || endsWith(name, OldSuffix) || name == CommitTemporaryName ||
+           (endsWith(name, ".tmp") && name.find("save.commit.") != std::string::npos);
+}
+
+bool isCommitName(const std::string& name) {
+    return name == CommitFileName || endsWith(asciiLower(name), "save.commit");
+}
+
+bool isCode(std::string_view code) {
+    if (code.size() != 4) return false;
+    for (char ch : code) {
+        if (!((ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9')))
+            return false;
+    }
+    return true;
+}
+
+// True when the file is one of the owner's: named by its code (as every file of a tournament
+// is), or its rating result file. An empty owner owns every file.
+bool belongsTo(const std::string& name, const std::string& owner) {
+    if (owner.empty()) return true;
+    const std::string upper = asciiUpper(name);
+    return upper.rfind(owner, 0) == 0 || upper.rfind("RQRV" + owner, 0) == 0;
+}
+
+// The suffix of this process's temporaries, e.g. ".4711.qrvnew".
+std::string processSuffix(const char* suffix) { return processTemporaryName("", suffix); }
+
+// A suffix a commit file may record: ".qrvnew"/".qrvold", as earlier versions wrote them, or
+// with the process id in front.
+bool isTemporarySuffix(std::string_view suffix) {
+    std::string_view tail;
+    if (endsWith(suffix, NewSuffix)) {
+        tail = NewSuffix;
+    } else if (endsWith(suffix, OldSuffix)) {
+        tail = OldSuffix;
+    } else {
+        return false;
+    }
+    std::string_view head = suffix.substr(0, suffix.size() - tail.size());
+    if (head.empty()) return true;
+    if (head.size() < 2 || head.size() > 11 || head.front() != '.') return false;
+    for (char ch : head.substr(1)) {
+        if (ch < '0' || ch > '9') return false;
+    }
+    return true;
+}
+
+bool isUndo(const std::string& suffix) { return endsWith(suffix, OldSuffix); }
+
+SaveFailure failureOf(const std::string& fileName, const IoResult& io) {
+    return {fileName, io.error != 0 ? io.error : EIO, io.error == ELOOP ? io.message : ""};
 }
 
 std::string commitText(const std::vector<Operation>& ops, const char* suffix) {
@@ -84,7 +137,7 @@ std::optional<CommitRecord> parseCommit(const std::string& text) {
         auto fields = splitFields(line);
         if (first) {
             if (fields.size() != 2 || fields[0] != "QRVSAVE 1") return std::nullopt;
-            if (fields[1] != NewSuffix && fields[1] != OldSuffix) return std::nullopt;
+            if (!isTemporarySuffix(fields[1])) return std::nullopt;
             record.suffix = std::string(fields[1]);
             first = false;
             continue;
@@ -106,7 +159,8 @@ std::optional<CommitRecord> parseCommit(const std::string& text) {
         }
         entry.target = std::string(fields[1]);
         // A commit file never names anything outside the folder.
-        if (!isPlainFileName(entry.target) || isStray(entry.target)) return std::nullopt;
+        if (!isPlainFileName(entry.target) || isStray(entry.target) || isCommitName(entry.target))
+            return std::nullopt;
         record.entries.push_back(std::move(entry));
     }
     if (first) return std::nullopt;
@@ -121,14 +175,16 @@ struct StepResult {
 
 // Runs one transaction of the form described in the header.
 StepResult runTransaction(FileSystem& fs, const std::string& dir, const std::vector<Operation>& ops,
-                          const char* suffix, bool writeBackups) {
+                          const std::string& suffix, bool writeBackups, const std::string& owner) {
     StepResult result;
     std::vector<std::string> temporaries;
+    const std::string commitPath = joinPath(dir, commitFileName(owner));
+    const std::string commitTemporary = processTemporaryName(commitPath, ".tmp");
     auto fail = [&](const std::string& fileName, const IoResult& io) {
         result.ok = false;
-        result.failure = {fileName, io.error != 0 ? io.error : EIO};
+        result.failure = failureOf(fileName, io);
         if (!result.committed) {
-            fs.remove(joinPath(dir, CommitTemporaryName));
+            fs.remove(commitTemporary);
             for (const std::string& temporary : temporaries) fs.remove(temporary);
         }
         return result;
@@ -146,6 +202,13 @@ StepResult runTransaction(FileSystem& fs, const std::string& dir, const std::vec
         for (const Operation& op : ops) {
             if (!op.old) continue;
             std::string folder = joinPath(dir, BackupFolderName);
+            if (!madeFolder && fs.isLink(folder)) {
+                return fail(op.target,
+                            IoResult::failure(ELOOP, "The folder " + folder +
+                                                         " is a symbolic link; the program "
+                                                         "never writes through one. Make it a "
+                                                         "plain folder and save again."));
+            }
             if (!madeFolder) {
                 if (IoResult io = fs.makeDir(folder); !io) return fail(op.target, io);
                 madeFolder = true;
@@ -168,9 +231,7 @@ StepResult runTransaction(FileSystem& fs, const std::string& dir, const std::vec
         }
     }
 
-    const std::string commitPath = joinPath(dir, CommitFileName);
-    const std::string commitTemporary = joinPath(dir, CommitTemporaryName);
-    if (IoResult io = fs.writeFile(commitTemporary, commitText(ops, suffix)); !io) {
+    if (IoResult io = fs.writeFile(commitTemporary, commitText(ops, suffix.c_str())); !io) {
         return fail("", io);
     }
     if (IoResult io = fs.rename(commitTemporary, commitPath); !io) return fail("", io);
@@ -187,11 +248,68 @@ StepResult runTransaction(FileSystem& fs, const std::string& dir, const std::vec
     return result;
 }
 
-void removeStrays(FileSystem& fs, const std::string& dir, RecoveryOutcome& outcome) {
+// Deletes the owner's temporaries that no commit file names: under the tournament's lock they
+// are what a process that died left behind. Nothing is done in a backup folder that is a link.
+void removeStrays(FileSystem& fs, const std::string& dir, const std::string& owner,
+                  RecoveryOutcome& outcome) {
+    if (fs.isLink(dir)) return;
     for (const std::string& name : fs.listDir(dir.empty() ? "." : dir)) {
-        if (!isStray(name)) continue;
+        if (!isStray(name) || !belongsTo(name, owner)) continue;
         if (fs.remove(joinPath(dir, name))) ++outcome.strayFilesRemoved;
     }
+}
+
+// The owner of a set named by its files: the code the first file's name begins with.
+std::string ownerOf(const std::vector<SaveEntry>& entries) {
+    if (entries.empty() || entries.front().name.size() < 4) return "";
+    const std::string head = entries.front().name.substr(0, 4);
+    return isCode(head) ? asciiUpper(head) : "";
+}
+
+std::optional<CommitRecord> readCommit(FileSystem& fs, const std::string& path) {
+    auto text = fs.readFile(path, 1 << 20);
+    if (!text) return std::nullopt;
+    return parseCommit(*text);
+}
+
+bool ownsEveryEntry(const CommitRecord& record, const std::string& owner) {
+    for (const CommitEntry& entry : record.entries) {
+        if (!belongsTo(entry.target, owner)) return false;
+    }
+    return true;
+}
+
+bool matches(const std::optional<std::string>& bytes, const CommitEntry& entry) {
+    return bytes && bytes->size() == entry.size && saveChecksum(*bytes) == entry.checksum;
+}
+
+// Makes the set of one commit file whole and deletes the commit file; false (with the failure)
+// when a file of it is neither in place nor in its temporary.
+bool finishCommit(FileSystem& fs, const std::string& dir, const std::string& commitName,
+                  const CommitRecord& record, RecoveryOutcome& outcome) {
+    auto stop = [&](const std::string& fileName, int error) {
+        outcome.ok = false;
+        outcome.failure = {fileName.empty() ? commitName : fileName, error, ""};
+        return false;
+    };
+    for (const CommitEntry& entry : record.entries) {
+        const std::string target = joinPath(dir, entry.target);
+        if (entry.remove) {
+            if (IoResult io = fs.remove(target); !io) return stop(entry.target, io.error);
+            continue;
+        }
+        const std::string temporary = target + record.suffix;
+        if (fs.exists(temporary) && matches(fs.readFile(temporary), entry)) {
+            if (IoResult io = fs.rename(temporary, target); !io)
+                return stop(entry.target, io.error);
+        } else if (!matches(fs.readFile(target), entry)) {
+            return stop(entry.target, EIO);
+        }
+    }
+    if (IoResult io = fs.syncDir(dir); !io) return stop("", io.error);
+    if (IoResult io = fs.remove(joinPath(dir, commitName)); !io) return stop("", io.error);
+    outcome.rolledForward = true;
+    return true;
 }
 
 }  // namespace
@@ -215,19 +333,32 @@ bool isPlainFileName(const std::string& name) {
     return true;
 }
 
+std::string commitFileName(const std::string& owner) {
+    return owner.empty() ? std::string(CommitFileName) : owner + "save.commit";
+}
+
+std::string lockFileName(const std::string& owner) { return owner + ".lock"; }
+
 std::optional<SaveFailure> commitFileSet(FileSystem& fs, const std::string& dir,
-                                         const std::vector<SaveEntry>& entries) {
+                                         const std::vector<SaveEntry>& entries,
+                                         const std::string& givenOwner) {
+    const std::string owner = givenOwner.empty() ? ownerOf(entries) : givenOwner;
+    // A reader of another process waits while the files are replaced.
+    const std::unique_ptr<FileLock> saving =
+        owner.empty() ? nullptr : fs.lockRange(joinPath(dir, lockFileName(owner)), true);
+
     // A commit file left by an earlier interruption is finished first, so its set is whole
     // before this one replaces it.
-    if (fs.exists(joinPath(dir, CommitFileName))) {
-        RecoveryOutcome recovered = recoverInterruptedSave(fs, dir);
+    if (fs.exists(joinPath(dir, commitFileName(owner))) ||
+        fs.exists(joinPath(dir, CommitFileName))) {
+        RecoveryOutcome recovered = recoverInterruptedSave(fs, dir, owner);
         if (!recovered.ok) return recovered.failure;
     }
 
     std::vector<Operation> ops;
     for (const SaveEntry& entry : entries) {
-        if (!isPlainFileName(entry.name) || isStray(entry.name) || entry.name == CommitFileName) {
-            return SaveFailure{entry.name, EINVAL};
+        if (!isPlainFileName(entry.name) || isStray(entry.name) || isCommitName(entry.name)) {
+            return SaveFailure{entry.name, EINVAL, ""};
         }
         // An existing file whose name differs only in case is the one replaced.
         std::string target = entry.name;
@@ -239,7 +370,7 @@ std::optional<SaveFailure> commitFileSet(FileSystem& fs, const std::string& dir,
         const std::string path = joinPath(dir, target);
         if (fs.exists(path)) {
             op.old = fs.readFile(path);
-            if (!op.old) return SaveFailure{target, EIO};
+            if (!op.old) return SaveFailure{target, EIO, ""};
         }
         bool replaced = false;
         for (Operation& earlier : ops) {
@@ -253,7 +384,8 @@ std::optional<SaveFailure> commitFileSet(FileSystem& fs, const std::string& dir,
     std::erase_if(ops, [](const Operation& op) { return op.old && *op.old == op.bytes; });
     if (ops.empty()) return std::nullopt;
 
-    StepResult forward = runTransaction(fs, dir, ops, NewSuffix, true);
+    const std::string newSuffix = processSuffix(NewSuffix);
+    StepResult forward = runTransaction(fs, dir, ops, newSuffix, true, owner);
     if (forward.ok) return std::nullopt;
     if (forward.committed) {
         // Put the old bytes back with a transaction of their own; if that fails too, the commit
@@ -266,78 +398,154 @@ std::optional<SaveFailure> commitFileSet(FileSystem& fs, const std::string& dir,
                 undo.push_back({op.target, true, {}, std::nullopt});
             }
         }
-        if (runTransaction(fs, dir, undo, OldSuffix, false).ok) {
-            for (const Operation& op : ops) fs.remove(joinPath(dir, op.target + NewSuffix));
+        if (runTransaction(fs, dir, undo, processSuffix(OldSuffix), false, owner).ok) {
+            for (const Operation& op : ops) fs.remove(joinPath(dir, op.target + newSuffix));
         }
     }
     return forward.failure;
 }
 
-RecoveryOutcome recoverInterruptedSave(FileSystem& fs, const std::string& dir) {
+RecoveryOutcome recoverInterruptedSave(FileSystem& fs, const std::string& dir,
+                                       const std::string& owner) {
     RecoveryOutcome outcome;
-    bool commitPresent = false;
+    const std::string ownCommit = commitFileName(owner);
+    // The owner's commit file first, then the folder's old one; for the whole folder, all.
+    std::vector<std::string> commitNames;
+    bool legacyPresent = false;
     bool anyStray = false;
     for (const std::string& name : fs.listDir(dir.empty() ? "." : dir)) {
-        if (name == CommitFileName) commitPresent = true;
-        if (isStray(name)) anyStray = true;
+        if (name == CommitFileName) {
+            legacyPresent = true;
+        } else if (name == ownCommit || (owner.empty() && isCommitName(name) &&
+                                         isCode(name.substr(0, 4)) && name.size() == 15)) {
+            commitNames.push_back(name);
+        }
+        if (isStray(name) && belongsTo(name, owner)) anyStray = true;
     }
-    if (!commitPresent && !anyStray) return outcome;
+    if (legacyPresent) commitNames.push_back(CommitFileName);
+    if (commitNames.empty() && !anyStray) return outcome;
 
-    const std::string commitPath = joinPath(dir, CommitFileName);
-    if (commitPresent) {
-        auto text = fs.readFile(commitPath);
-        std::optional<CommitRecord> record;
-        if (text) record = parseCommit(*text);
+    for (const std::string& commitName : commitNames) {
+        std::optional<CommitRecord> record = readCommit(fs, joinPath(dir, commitName));
         if (!record) {
             // Never renamed into place whole by this program: nothing of it was applied.
-            if (IoResult io = fs.remove(commitPath); !io) {
+            if (IoResult io = fs.remove(joinPath(dir, commitName)); !io) {
                 outcome.ok = false;
-                outcome.failure = {CommitFileName, io.error};
+                outcome.failure = {commitName, io.error, ""};
                 return outcome;
             }
-        } else {
-            for (const CommitEntry& entry : record->entries) {
-                const std::string target = joinPath(dir, entry.target);
-                if (entry.remove) {
-                    if (IoResult io = fs.remove(target); !io) {
-                        outcome.ok = false;
-                        outcome.failure = {entry.target, io.error};
-                        return outcome;
-                    }
+            continue;
+        }
+        // The folder's old commit file may name another tournament's files: that one's opening
+        // finishes it.
+        if (commitName != ownCommit && !ownsEveryEntry(*record, owner)) continue;
+        if (!finishCommit(fs, dir, commitName, *record, outcome)) return outcome;
+    }
+    removeStrays(fs, dir, owner, outcome);
+    removeStrays(fs, joinPath(dir, BackupFolderName), owner, outcome);
+    return outcome;
+}
+
+std::optional<std::string> pendingCommitFile(FileSystem& fs, const std::string& dir,
+                                             const std::string& owner) {
+    const std::string own = commitFileName(owner);
+    if (fs.exists(joinPath(dir, own))) return own;
+    if (fs.exists(joinPath(dir, CommitFileName))) {
+        auto record = readCommit(fs, joinPath(dir, CommitFileName));
+        if (record && ownsEveryEntry(*record, owner)) return std::string(CommitFileName);
+    }
+    return std::nullopt;
+}
+
+RestoreOutcome restoreLastCompleteSet(FileSystem& fs, const std::string& dir,
+                                      const std::string& owner) {
+    RestoreOutcome outcome;
+    const std::unique_ptr<FileLock> saving =
+        owner.empty() ? nullptr : fs.lockRange(joinPath(dir, lockFileName(owner)), true);
+    auto stop = [&](const std::string& fileName, int error, const std::string& detail) {
+        outcome.ok = false;
+        outcome.failure = {fileName, error, detail};
+        return outcome;
+    };
+    const std::optional<std::string> pending = pendingCommitFile(fs, dir, owner);
+    if (!pending) return outcome;
+    const std::string pendingPath = joinPath(dir, *pending);
+    std::optional<CommitRecord> record = readCommit(fs, pendingPath);
+
+    std::vector<Operation> ops;
+    if (record) {
+        const std::string backup = joinPath(dir, BackupFolderName);
+        const bool backupUsable = !fs.isLink(backup);
+        auto fromBackup = [&](const std::string& name) -> std::optional<std::string> {
+            const std::string path = joinPath(backup, name);
+            if (!backupUsable || !fs.exists(path)) return std::nullopt;
+            return fs.readFile(path);
+        };
+        for (const CommitEntry& entry : record->entries) {
+            const std::string target = joinPath(dir, entry.target);
+            std::optional<std::string> now = fs.exists(target) ? fs.readFile(target) : std::nullopt;
+            if (!isUndo(record->suffix)) {
+                // The commit file holds the new bytes: a file that has them was replaced, and
+                // its version before the save is its backup (none: it was new in the save).
+                if (entry.remove || !matches(now, entry)) {
+                    outcome.lines.push_back(entry.target + ": kept, the save had not replaced it");
                     continue;
                 }
-                const std::string temporary = target + record->suffix;
-                auto verify = [&](const std::optional<std::string>& bytes) {
-                    return bytes && bytes->size() == entry.size &&
-                           saveChecksum(*bytes) == entry.checksum;
-                };
-                if (fs.exists(temporary) && verify(fs.readFile(temporary))) {
-                    if (IoResult io = fs.rename(temporary, target); !io) {
-                        outcome.ok = false;
-                        outcome.failure = {entry.target, io.error};
-                        return outcome;
-                    }
-                } else if (!verify(fs.readFile(target))) {
-                    outcome.ok = false;
-                    outcome.failure = {entry.target, EIO};
-                    return outcome;
+                if (auto old = fromBackup(entry.target)) {
+                    ops.push_back({entry.target, false, *old, now});
+                    outcome.lines.push_back(entry.target + ": restored from " +
+                                            std::string(BackupFolderName) + "/" + entry.target);
+                } else {
+                    ops.push_back({entry.target, true, {}, now});
+                    outcome.lines.push_back(entry.target + ": deleted, it was new in the save");
                 }
+                continue;
             }
-            if (IoResult io = fs.syncDir(dir); !io) {
-                outcome.ok = false;
-                outcome.failure = {"", io.error};
-                return outcome;
+            // An undo that stopped: the commit file holds the old bytes themselves.
+            if (entry.remove) {
+                if (now) ops.push_back({entry.target, true, {}, now});
+                outcome.lines.push_back(entry.target + ": deleted, it was new in the save");
+                continue;
             }
-            if (IoResult io = fs.remove(commitPath); !io) {
-                outcome.ok = false;
-                outcome.failure = {"", io.error};
-                return outcome;
+            if (matches(now, entry)) {
+                outcome.lines.push_back(entry.target + ": kept, it is the last complete version");
+                continue;
             }
-            outcome.rolledForward = true;
+            const std::string temporary = target + record->suffix;
+            if (auto bytes = fs.exists(temporary) ? fs.readFile(temporary) : std::nullopt;
+                matches(bytes, entry)) {
+                ops.push_back({entry.target, false, *bytes, now});
+                outcome.lines.push_back(entry.target + ": restored from " + entry.target +
+                                        record->suffix);
+            } else if (auto old = fromBackup(entry.target); matches(old, entry)) {
+                ops.push_back({entry.target, false, *old, now});
+                outcome.lines.push_back(entry.target + ": restored from " +
+                                        std::string(BackupFolderName) + "/" + entry.target);
+            } else {
+                return stop(entry.target, EIO,
+                            "No copy of " + entry.target +
+                                " with the size and checksum of its last complete version is "
+                                "left, in the folder or in " +
+                                std::string(BackupFolderName) + "/.");
+            }
         }
+    } else {
+        outcome.lines.push_back(*pending + ": damaged, no file of it had been replaced");
     }
-    removeStrays(fs, dir, outcome);
-    removeStrays(fs, joinPath(dir, BackupFolderName), outcome);
+
+    if (!ops.empty()) {
+        // The new commit file replaces the stuck one in one rename, so an interruption leaves
+        // either of the two.
+        StepResult step = runTransaction(fs, dir, ops, processSuffix(OldSuffix), false, owner);
+        if (!step.ok) return stop(step.failure.fileName, step.failure.error, step.failure.detail);
+    }
+    if (fs.exists(pendingPath)) {
+        if (IoResult io = fs.remove(pendingPath); !io) return stop(*pending, io.error, "");
+    }
+    if (IoResult io = fs.syncDir(dir); !io) return stop("", io.error, "");
+    RecoveryOutcome strays;
+    removeStrays(fs, dir, owner, strays);
+    removeStrays(fs, joinPath(dir, BackupFolderName), owner, strays);
     return outcome;
 }
 

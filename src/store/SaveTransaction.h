@@ -10,33 +10,44 @@ namespace quorvane {
 
 // All-or-nothing replacement of a set of files in one folder.
 //
-// A save goes through these steps, each one call of the FileSystem:
-//   1. every new file is written as a temporary "<name>.qrvnew" beside it (all bytes, every
-//      count checked, fsync);
+// Each set belongs to one tournament (its owner, the tournament code). A save goes through these
+// steps, each one call of the FileSystem:
+//   1. every new file is written as a temporary "<name>.<pid>.qrvnew" beside it (all bytes,
+//      every count checked, fsync), named by the process, so no two processes share one;
 //   2. the version each file has now is put into the folder "backup/" (temporary + rename),
 //      so backup/ always holds the version a file had before it was last replaced: as a second
 //      name (hard link) of the file, whose bytes an earlier save already flushed, or as a copy
 //      where the file system has no hard links;
-//   3. the commit file "qrvsave.commit" is written as "qrvsave.commit.tmp" (fsync), renamed into
-//      place and the folder is synced: from here on the save counts as made. It names every
-//      file of the save with the size and checksum of its new bytes;
+//   3. the commit file of the owner, "<CODE>save.commit", is written as
+//      "<CODE>save.commit.<pid>.tmp" (fsync), renamed into place and the folder is synced: from
+//      here on the save counts as made. It names every file of the save with the size and
+//      checksum of its new bytes;
 //   4. every temporary is renamed over its file; the folder is synced;
 //   5. the commit file is deleted.
 // Files whose bytes would not change are left out altogether.
 //
 // A failure before step 3 deletes the temporaries: the files were never touched. A failure from
 // step 3 on undoes the save with a second transaction of the same form, whose temporaries
-// ("<name>.qrvold") hold the old bytes and whose commit file replaces the first one in one
+// ("<name>.<pid>.qrvold") hold the old bytes and whose commit file replaces the first one in one
 // rename. So after a failure the files are byte for byte as before, and after an interruption at
-// any point recoverInterruptedSave() finds either no commit file (the old files are whole; stray
-// temporaries are deleted) or one commit file, whose temporaries it verifies and renames into
-// place (the set of that commit file is made whole).
+// any point recoverInterruptedSave() finds either no commit file of the tournament (the old files
+// are whole; its stray temporaries are deleted) or one, whose temporaries it verifies and renames
+// into place (the set of that commit file is made whole).
+//
+// While the files are replaced (steps 2 to 5) the save holds the short exclusive lock of the
+// tournament's lock file, under which a reader of another process reads the files shared.
 
+// The one commit file of the whole folder written by earlier versions; still finished.
 inline constexpr const char* CommitFileName = "qrvsave.commit";
 inline constexpr const char* CommitTemporaryName = "qrvsave.commit.tmp";
 inline constexpr const char* NewSuffix = ".qrvnew";
 inline constexpr const char* OldSuffix = ".qrvold";
 inline constexpr const char* BackupFolderName = "backup";
+
+// The commit file of a tournament's saves, e.g. "Y143save.commit".
+std::string commitFileName(const std::string& owner);
+// The lock file of a tournament, e.g. "Y143.lock".
+std::string lockFileName(const std::string& owner);
 
 struct SaveEntry {
     std::string name;  // a file name in the folder, not a path
@@ -47,11 +58,14 @@ struct SaveEntry {
 struct SaveFailure {
     std::string fileName;
     int error = 0;
+    std::string detail;  // the file system's own words, when they say more than the error
 };
 
-// Replaces the files of the folder as one set. Returns nullopt when every file was replaced.
+// Replaces the files of the folder as one set of the owner (a tournament code; empty: taken
+// from the first file's name). Returns nullopt when every file was replaced.
 std::optional<SaveFailure> commitFileSet(FileSystem& fs, const std::string& dir,
-                                         const std::vector<SaveEntry>& entries);
+                                         const std::vector<SaveEntry>& entries,
+                                         const std::string& owner = "");
 
 struct RecoveryOutcome {
     bool ok = true;  // false: a commit file was found but its set could not be finished
@@ -60,9 +74,31 @@ struct RecoveryOutcome {
     SaveFailure failure;
 };
 
-// Finishes or discards an interrupted save in the folder. Costs one folder listing when there
-// is nothing to do.
-RecoveryOutcome recoverInterruptedSave(FileSystem& fs, const std::string& dir);
+// Finishes or discards an interrupted save of the owner's tournament: its commit file, an old
+// "qrvsave.commit" naming only its files, and its stray temporaries; the files of other
+// tournaments are never touched. An empty owner stands for every file of the folder. Costs one
+// folder listing when there is nothing to do.
+RecoveryOutcome recoverInterruptedSave(FileSystem& fs, const std::string& dir,
+                                       const std::string& owner = "");
+
+// The name of the commit file that blocks the owner's tournament (one that could not be
+// finished), or nullopt when there is none.
+std::optional<std::string> pendingCommitFile(FileSystem& fs, const std::string& dir,
+                                             const std::string& owner);
+
+struct RestoreOutcome {
+    bool ok = true;
+    std::vector<std::string> lines;  // one line a file: what was done with it
+    SaveFailure failure;
+};
+
+// Goes back to the last complete set after a save whose commit file cannot be finished: every
+// file the save had already replaced (its bytes are the commit file's) gets back the version
+// kept in backup/, a file new in that save is deleted, a file not yet replaced stays; for an undo
+// that stopped, the old bytes are taken from the undo's temporary or from backup/, each checked
+// against the commit file's size and checksum. Itself one all-or-nothing save.
+RestoreOutcome restoreLastCompleteSet(FileSystem& fs, const std::string& dir,
+                                      const std::string& owner);
 
 // The checksum the commit file records (64-bit FNV-1a, 16 hexadecimal digits).
 std::string saveChecksum(const std::string& bytes);

@@ -9,6 +9,7 @@
 #include "platform/Utf8.h"
 #include "store/Consistency.h"
 #include "store/PendingDrops.h"
+#include "store/Recovery.h"
 #include "store/SaveTransaction.h"
 
 namespace quorvane {
@@ -60,7 +61,7 @@ std::optional<std::string> findWorkFile(Services& services, const std::string& n
 std::optional<std::string> readWorkFile(Services& services, const std::string& name) {
     auto path = findWorkFile(services, name);
     if (!path) return std::nullopt;
-    return services.fs.readFile(*path);
+    return readBoundedFile(services, *path);
 }
 
 void fatal(Services& services, const std::string& text, const std::string& title,
@@ -102,6 +103,7 @@ std::string failureText(const SaveFailure& failure, const std::vector<SaveEntry>
     }
     return "The tournament files could not be saved.\nFile: " + which +
            "\nSystem error: " + std::strerror(failure.error) +
+           (failure.detail.empty() ? std::string() : "\n" + failure.detail) +
            "\nThe files are as they were before this save. " +
            (tournamentStaysOpen
                 ? "The tournament is still open and nothing was lost; free some space or fix "
@@ -433,7 +435,8 @@ std::optional<std::vector<FinalTotal>> parseFinalTotalsText(std::string_view byt
 
 // --- Saving -----------------------------------------------------------------------------------
 
-SaveSet::SaveSet(Services& services) : m_services(services) {}
+SaveSet::SaveSet(Services& services, std::string owner)
+    : m_services(services), m_owner(std::move(owner)) {}
 
 void SaveSet::put(const std::string& fileName, std::string bytes) {
     for (auto& [name, content] : m_files) {
@@ -446,6 +449,7 @@ void SaveSet::put(const std::string& fileName, std::string bytes) {
 }
 
 void SaveSet::put(const Tournament& t, TournamentFile file) {
+    if (m_owner.empty()) m_owner = t.code;
     put(tournamentFileName(t.code, file), tournamentFileText(t, file));
 }
 
@@ -453,7 +457,7 @@ bool SaveSet::commit() {
     if (m_files.empty()) return true;
     std::vector<SaveEntry> entries;
     for (const auto& [name, bytes] : m_files) entries.push_back({name, bytes});
-    auto failure = commitFileSet(m_services.fs, m_services.workDir, entries);
+    auto failure = commitFileSet(m_services.fs, m_services.workDir, entries, m_owner);
     if (!failure) {
         dropSavedJournals();
         return true;
@@ -550,7 +554,7 @@ bool RecountAndSave(Tournament& t, Services& services, std::vector<TournamentFil
     if (t.setup.rated == 1) {
         std::vector<SaveEntry> rating{
             {ratingFileName(t.code), ratingFileText(t, services.clock.now())}};
-        if (commitFileSet(services.fs, services.workDir, rating)) {
+        if (commitFileSet(services.fs, services.workDir, rating, t.code)) {
             services.dialogs.message(
                 "File of rating adjusting match results not saved. System error.");
         }
@@ -620,7 +624,7 @@ bool LoadTournamentData(Tournament& t, Services& services) {
     if (!takeOver || isWellFormedCode(state.partnerCode)) {
         if (auto file = findWorkFile(services, playersName)) {
             playersFound = true;
-            if (auto bytes = services.fs.readFile(*file)) {
+            if (auto bytes = readBoundedFile(services, *file)) {
                 players = parsePlayersText(*bytes, t.setup.playerCapacity);
             }
         }
@@ -669,7 +673,7 @@ bool LoadTournamentData(Tournament& t, Services& services) {
         return false;
     }
     // Tournament 2 keeps its own copy of tournament 1's players, once its files are known good.
-    if (takeOver) SaveFiles(t, services, {TournamentFile::Players});
+    if (takeOver && !services.showOnly) SaveFiles(t, services, {TournamentFile::Players});
     return true;
 }
 
@@ -684,23 +688,22 @@ OpenOutcome OpenTournament(Tournament& t, Services& services, std::string_view t
 
     // A save interrupted by a crash or a power cut is finished (or discarded) before anything is
     // read, so the files read are one whole set.
-    RecoveryOutcome recovered = recoverInterruptedSave(services.fs, services.workDir);
-    if (!recovered.ok) {
-        services.dialogs.message(
-            "The last save of the tournament files was interrupted and could not be finished.\n"
-            "File: " +
-                (recovered.failure.fileName.empty() ? std::string(CommitFileName)
-                                                    : recovered.failure.fileName) +
-                "\nSystem error: " + std::strerror(recovered.failure.error) +
-                "\nNo tournament is opened, so nothing is changed.",
-            Buttons::Ok, Icon::Critical, "Fatal error");
-        return OpenOutcome::Refused;
-    }
+    // Shown while open for changes elsewhere, the files are read while no save replaces them.
+    const std::unique_ptr<FileLock> reading =
+        services.showOnly ? services.fs.lockRange(services.workPath(lockFileName(t.code)), false)
+                          : nullptr;
+    if (!PrepareOpening(t, services)) return OpenOutcome::Refused;
+    // Tournament 2 reads tournament 1's files while no save of tournament 1 replaces them.
+    std::unique_ptr<FileLock> partnerReading;
 
     if (!ReadRoundState(t, services)) return OpenOutcome::Refused;
 
     if (t.roundState.half == 2) {
         const std::string& partner = t.roundState.partnerCode;
+        if (isWellFormedCode(partner)) {
+            partnerReading =
+                services.fs.lockRange(services.workPath(lockFileName(asciiUpper(partner))), false);
+        }
         std::optional<int> partnerCompleted;
         std::optional<int> partnerRounds;
         if (isWellFormedCode(partner)) {

@@ -110,7 +110,8 @@ std::optional<std::vector<FinalTotal>> parseFinalTotalsText(std::string_view byt
 // the files byte for byte as they were, and returns false; nothing in memory is changed.
 class SaveSet {
 public:
-    explicit SaveSet(Services& services);
+    // The set belongs to the tournament of the files put (or, given, to that code).
+    explicit SaveSet(Services& services, std::string owner = "");
     // Adds a file of the working directory (a name, not a path) with its new bytes.
     void put(const std::string& fileName, std::string bytes);
     // Adds a tournament file of the open tournament, as it stands in memory.
@@ -124,6 +125,7 @@ private:
     void dropSavedJournals();
 
     Services& m_services;
+    std::string m_owner;
     std::vector<std::pair<std::string, std::string>> m_files;
 };
 

@@ -17,6 +17,7 @@
 #include "session/DrawCommand.h"
 #include "session/ResultJournal.h"
 #include "session/StatusPanel.h"
+#include "store/Recovery.h"
 #include "store/TournamentStore.h"
 #include "ui/Printing.h"
 #include "ui/QtPrinter.h"
@@ -332,7 +333,31 @@ void hovedmenu::StartCreation() {
 void hovedmenu::Text1_Change(const QString& text) {
     const std::string typed = text.toStdString();
     if (utf8Length(typed) != 4) return;
-    const OpenOutcome outcome = OpenTournament(m_tournament, m_services, typed);
+    const std::string code = asciiUpper(typed);
+    if (isWellFormedCode(typed)) {
+        m_lock = TournamentLock::take(m_services, code, LockHolder::Window);
+        if (!m_lock.held()) {
+            dialogs().beep();
+            dialogs().message(m_lock.refusal(), Buttons::Ok, Icon::Critical, "Run Tournament");
+            Frame4->hide();
+            Text1->hide();
+            showStartPanel();
+            return;
+        }
+    }
+    OpenOutcome outcome = OpenTournament(m_tournament, m_services, typed);
+    if (outcome == OpenOutcome::Refused && m_lock.held() && SaveIsBlocked(m_services, code) &&
+        dialogs().message(restoreQuestionText(code), Buttons::OkCancel, Icon::Question,
+                          "Interrupted save") == Button::Ok) {
+        std::vector<std::string> lines;
+        const bool restored = RecoverTournament(m_services, code, lines);
+        std::string report;
+        for (const std::string& line : lines) report += (report.empty() ? "" : "\n") + line;
+        dialogs().message(report, Buttons::Ok, restored ? Icon::Information : Icon::Critical,
+                          "Interrupted save");
+        if (restored) outcome = OpenTournament(m_tournament, m_services, typed);
+    }
+    if (outcome != OpenOutcome::Opened) m_lock.release();
     if (outcome == OpenOutcome::ProgramMustEnd) {
         quitProgram();
         return;
@@ -342,6 +367,7 @@ void hovedmenu::Text1_Change(const QString& text) {
     Text1->hide();
     if (outcome == OpenOutcome::Refused || !m_tournament.session.tournamentLoaded) {
         m_tournament.session.tournamentLoaded = false;
+        m_lock.release();
         showStartPanel();
         return;
     }
@@ -765,6 +791,7 @@ void hovedmenu::slut_Click() {
         }
         hideStatusPanel();
     }
+    m_lock.release();
     closeChildWindows();
     dialogs().setBusy(false);
 
@@ -802,6 +829,7 @@ void hovedmenu::closeEvent(QCloseEvent* event) {
         return;
     }
     m_tournament.session.tournamentLoaded = false;
+    m_lock.release();
     closeChildWindows();
     m_ending = true;
     event->accept();

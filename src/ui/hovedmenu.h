@@ -14,6 +14,7 @@
 
 #include "model/Tournament.h"
 #include "platform/Services.h"
+#include "store/TournamentLock.h"
 
 namespace quorvane {
 
@@ -137,6 +138,8 @@ private:
 
     Services& m_services;
     Tournament m_tournament;
+    // Held from Run Tournament until End: no other process changes the open tournament.
+    TournamentLock m_lock;
     QMenu* readme = nullptr;
     std::vector<QPointer<QWidget>> m_children;
     rm* m_readMe = nullptr;

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 #include <sys/mount.h>
+#include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "TestSupport.h"
 #include "exchange/DcFiles.h"
@@ -71,6 +73,24 @@ TEST(DcFilesTest, AWriteProtectedDriveIsNotReady) {
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[1], " Drive A:\\ or diskette not ready");
     EXPECT_FALSE(f.dir.exists("A/TRP_A123.TXT"));
+}
+
+TEST(DcFilesTest, ALinkPlantedAtATemporaryOnDriveAIsNotWrittenThrough) {
+    for (const char* name : {"TRP_A123.TXT", "MAL_A123.TXT"}) {
+        SCOPED_TRACE(name);
+        DriveFixture f;
+        Tournament t = test::sanctionedTournament();
+        std::filesystem::create_directories(f.dir.file("A"));
+        test::TempDir outside;
+        outside.write("victim", "keep");
+        std::filesystem::create_symlink(
+            outside.file("victim"),
+            f.dir.file("A/" + std::string(name) + "." + std::to_string(::getpid()) + ".tmp~"));
+        std::vector<std::string> notReady = {"", " Drive A:\\ or diskette not ready"};
+        EXPECT_EQ(WriteDCFiles(t, f.services), notReady);
+        EXPECT_EQ(outside.read("victim"), "keep");
+        EXPECT_FALSE(f.dir.exists("A/" + std::string(name)));
+    }
 }
 
 TEST(DcFilesTest, AStandardCsvReaderGetsTheFieldsBack) {

@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include "TestSupport.h"
 #include "exchange/PlayoffFile.h"
@@ -59,6 +62,28 @@ TEST_F(SeedingFileFixture, AFailedWriteIsReportedAndLeavesTheOldFile) {
     EXPECT_NE(dialogs.shown()[0].text.find("qrvsepo.dat"), std::string::npos);
     EXPECT_EQ(dir.read("qrvsepo.dat"), "old");
     EXPECT_FALSE(ReadSeedingFile(services).has_value());
+}
+
+TEST_F(SeedingFileFixture, NeverWritesThroughALinkAtItsTemporaryOrAtTheFile) {
+    test::TempDir outside;
+    outside.write("victim", "keep");
+    // The temporary of this process, planted as a link: refused, nothing written.
+    const std::string temporary = "qrvsepo.dat." + std::to_string(::getpid()) + ".tmp~";
+    std::filesystem::create_symlink(outside.file("victim"), dir.file(temporary));
+    EXPECT_FALSE(SavePlayoffFile(services, file));
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_NE(dialogs.shown()[0].text.find("is a symbolic link"), std::string::npos)
+        << dialogs.shown()[0].text;
+    EXPECT_EQ(outside.read("victim"), "keep");
+    EXPECT_FALSE(dir.exists("qrvsepo.dat"));
+
+    // The file itself a link: replaced by a file of the folder, the target left as it was.
+    std::filesystem::remove(dir.file(temporary));
+    std::filesystem::create_symlink(outside.file("victim"), dir.file("qrvsepo.dat"));
+    EXPECT_TRUE(SavePlayoffFile(services, file));
+    EXPECT_EQ(outside.read("victim"), "keep");
+    EXPECT_FALSE(std::filesystem::is_symlink(dir.file("qrvsepo.dat")));
+    EXPECT_EQ(dir.read("qrvsepo.dat"), seedingFileText(file));
 }
 
 }  // namespace

@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
 
 #include "TestSupport.h"
 #include "exchange/ResultImport.h"
@@ -308,6 +311,40 @@ TEST_F(ReadResultsDisketteTest, MessagesAndNothingRead) {
         EXPECT_EQ(dialogs.shown()[0].title, "");
         EXPECT_FALSE(work.exists("Y143kamp.dat"));
         EXPECT_EQ(resultAt(tournament, 3, 1), (Result{0, 0}));
+    }
+}
+
+TEST_F(ReadResultsDisketteTest, AFileThatIsTooLargeOrNoFileAtAllIsNotRead) {
+    // 1 MB of valid records passes the limit; a FIFO would make a reader wait for ever.
+    std::string large = "Y143,3\r\n";
+    while (large.size() <= ExchangeFileLimit) large += "1,6,3\r\n";
+    struct Case {
+        const char* why;
+        bool fifo;
+        std::vector<std::string> messages;
+    } cases[] = {
+        {"too large",
+         false,
+         {"The file QRVMATCH.DAT is too large (more than 1 MB) and is not read.",
+          ResultFileMissing}},
+        {"FIFO", true, {ResultFileMissing}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        dialogs.clearShown();
+        std::filesystem::create_directories(work.file("A"));
+        fs.remove(work.file("A/QRVMATCH.DAT"));
+        if (c.fifo) {
+            ASSERT_EQ(::mkfifo(work.file("A/QRVMATCH.DAT").c_str(), 0644), 0);
+        } else {
+            work.write("A/QRVMATCH.DAT", large);
+        }
+        ResultImportOutcome outcome = ReadResultsDiskette(tournament, services);
+        EXPECT_FALSE(outcome.read);
+        std::vector<std::string> shown;
+        for (const ShownBox& box : dialogs.shown()) shown.push_back(box.text);
+        EXPECT_EQ(shown, c.messages);
+        EXPECT_FALSE(work.exists("Y143kamp.dat"));
     }
 }
 

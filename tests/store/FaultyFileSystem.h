@@ -50,6 +50,19 @@ public:
     std::optional<std::string> readFile(const std::string& path) override {
         return m_real.readFile(path);
     }
+    std::optional<std::string> readFile(const std::string& path, std::size_t limit) override {
+        return m_real.readFile(path, limit);
+    }
+    bool isTooLarge(const std::string& path, std::size_t limit) override {
+        return m_real.isTooLarge(path, limit);
+    }
+    bool isLink(const std::string& path) override { return m_real.isLink(path); }
+    LockAttempt lockExclusive(const std::string& path, const std::string& holderText) override {
+        return m_real.lockExclusive(path, holderText);
+    }
+    std::unique_ptr<FileLock> lockRange(const std::string& path, bool exclusive) override {
+        return m_real.lockRange(path, exclusive);
+    }
     bool exists(const std::string& path) override { return m_real.exists(path); }
     std::vector<std::string> listDir(const std::string& dir) override {
         return m_real.listDir(dir);

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QMenuBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <algorithm>
 #include <functional>
 #include <sstream>
 
@@ -14,6 +16,7 @@
 #include "platform/FileSystem.h"
 #include "platform/Random.h"
 #include "session/ResultJournal.h"
+#include "store/SaveTransaction.h"
 #include "ui/frmSetup.h"
 #include "ui/frmSpildisk.h"
 #include "ui/frmSpillere.h"
@@ -497,7 +500,13 @@ TEST_F(MainWindowTest, MissingSetupEndsTheProgram) {
     EXPECT_EQ(lastBox().text, "Tournament setup not found\nThe program must stop");
     EXPECT_EQ(lastBox().title, "Fatal error");
     EXPECT_EQ(ended.count(), 1);
-    EXPECT_EQ(std::filesystem::directory_iterator(dir.path())->path().filename(), "Y143rund.dat");
+    // Nothing is written but the lock file of the tournament, which stays in the folder.
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"Y143.lock", "Y143rund.dat"}));
 }
 
 TEST_F(MainWindowTest, TournamentTwoWaitsForTournamentOne) {
@@ -853,6 +862,91 @@ TEST_F(MainWindowTest, ReadMeItemsShowTheirPagesAndAboutNamesTheProgram) {
     action("om")->trigger();
     ASSERT_EQ(dialogs.shown().size(), 1u);
     EXPECT_EQ(lastBox().text, aboutText());
+}
+
+TEST_F(MainWindowTest, ASecondWindowCannotOpenTheTournamentUntilTheFirstEndsIt) {
+    TournamentFiles files;
+    files.players = names(4);
+    files.write(dir);
+    typeCode("Y143");
+    ASSERT_TRUE(window.tournament().session.tournamentLoaded);
+
+    ScriptedDialogs otherDialogs;
+    Services otherServices{fs, otherDialogs, clock, random, dir.path(), dir.file("A")};
+    hovedmenu other{otherServices};
+    other.Command1->click();
+    QTest::keyClicks(other.Text1, "y143");
+    ASSERT_EQ(otherDialogs.shown().size(), 1u);
+    EXPECT_EQ(otherDialogs.shown()[0].text,
+              "Tournament Y143 is open in another Quorvane window (process " +
+                  std::to_string(::getpid()) + " since 14:30)");
+    EXPECT_EQ(otherDialogs.shown()[0].icon, Icon::Critical);
+    EXPECT_FALSE(other.tournament().session.tournamentLoaded);
+    EXPECT_FALSE(other.Frame1->isHidden());
+
+    dialogs.answerNext(Button::Yes);
+    action("slut")->trigger();
+    otherDialogs.clearShown();
+    other.Command1->click();
+    QTest::keyClicks(other.Text1, "Y143");
+    EXPECT_TRUE(otherDialogs.shown().empty());
+    EXPECT_TRUE(other.tournament().session.tournamentLoaded);
+}
+
+TEST_F(MainWindowTest, ASaveThatCannotBeFinishedIsUndoneAfterAnOk) {
+    for (Button answer : {Button::Cancel, Button::Ok}) {
+        SCOPED_TRACE(answer == Button::Ok ? "OK" : "Cancel");
+        TempDir folder;
+        ScriptedDialogs boxes;
+        Services here{fs, boxes, clock, random, folder.path(), folder.file("A")};
+        hovedmenu main{here};
+        TournamentFiles files;
+        files.players = names(4);
+        files.currentRound = 1;
+        files.match = pairings(1, [](int) { return 0; });
+        files.write(folder);
+        // A save stopped after it replaced the match table, whose score sheet is lost.
+        const std::string old = folder.read("Y143kamp.dat");
+        std::filesystem::create_directories(folder.file("backup"));
+        folder.write("backup/Y143kamp.dat", old);
+        const std::string replaced = "2" + old.substr(1);
+        ASSERT_NE(replaced, old);
+        folder.write("Y143kamp.dat", replaced);
+        const std::string body = "QRVSAVE 1\t.42.qrvnew\r\nR\tY143kamp.dat\t" +
+                                 std::to_string(replaced.size()) + "\t" + saveChecksum(replaced) +
+                                 "\r\nR\tY143skem.dat\t1\t0000000000000000\r\n";
+        folder.write("Y143save.commit", body + "END\t" + saveChecksum(body) + "\r\n");
+
+        boxes.answerNext(Button::Ok);
+        boxes.answerNext(answer);
+        main.Command1->click();
+        QTest::keyClicks(main.Text1, "Y143");
+        ASSERT_GE(boxes.shown().size(), 2u);
+        EXPECT_NE(boxes.shown()[0].text.find("The last save of tournament Y143 was interrupted "
+                                             "and could not be finished.\nFile: Y143skem.dat"),
+                  std::string::npos)
+            << boxes.shown()[0].text;
+        EXPECT_EQ(boxes.shown()[1].buttons, Buttons::OkCancel);
+        EXPECT_EQ(boxes.shown()[1].text.rfind("Go back to the last complete set of tournament "
+                                              "Y143?",
+                                              0),
+                  0u);
+        if (answer == Button::Cancel) {
+            EXPECT_EQ(boxes.shown().size(), 2u);
+            EXPECT_EQ(folder.read("Y143kamp.dat"), replaced);
+            EXPECT_TRUE(folder.exists("Y143save.commit"));
+            EXPECT_FALSE(main.tournament().session.tournamentLoaded);
+            continue;
+        }
+        ASSERT_EQ(boxes.shown().size(), 3u);
+        EXPECT_EQ(boxes.shown()[2].text,
+                  "Y143kamp.dat: restored from backup/Y143kamp.dat\n"
+                  "Y143skem.dat: kept, the save had not replaced it\n"
+                  "Tournament Y143 is back at its last complete set.");
+        EXPECT_EQ(folder.read("Y143kamp.dat"), old);
+        EXPECT_FALSE(folder.exists("Y143save.commit"));
+        EXPECT_TRUE(main.tournament().session.tournamentLoaded);
+    }
 }
 
 }  // namespace

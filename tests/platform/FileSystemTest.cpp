@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <string>
+
+#include "TestSupport.h"
+#include "platform/FileSystem.h"
+
+namespace quorvane {
+namespace {
+
+namespace fs = std::filesystem;
+using test::TempDir;
+
+TEST(FileSystemTest, ReadsOnlyRegularFilesWithinTheLimit) {
+    TempDir dir;
+    TempDir outside;
+    outside.write("target", "linked bytes");
+    dir.write("plain", "plain bytes");
+    dir.write("at-limit", std::string(64, 'x'));
+    dir.write("past-limit", std::string(65, 'x'));
+    ASSERT_EQ(::mkfifo(dir.file("fifo").c_str(), 0644), 0);
+    fs::create_directory(dir.file("folder"));
+    fs::create_symlink(outside.file("target"), dir.file("link"));
+    fs::create_symlink("/dev/null", dir.file("device"));
+
+    struct Case {
+        const char* name;
+        std::optional<std::string> bytes;
+        bool tooLarge;
+    } cases[] = {
+        {"plain", "plain bytes", false},
+        {"link", "linked bytes", false},
+        {"at-limit", std::string(64, 'x'), false},
+        {"past-limit", std::nullopt, true},
+        {"fifo", std::nullopt, false},
+        {"folder", std::nullopt, false},
+        {"device", std::nullopt, false},
+        {"missing", std::nullopt, false},
+    };
+    RealFileSystem real;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(real.readFile(dir.file(c.name), 64), c.bytes);
+        EXPECT_EQ(real.isTooLarge(dir.file(c.name), 64), c.tooLarge);
+    }
+}
+
+TEST(FileSystemTest, WritesRenamesAndDeletesTheEntryNeverWhatALinkPointsTo) {
+    TempDir dir;
+    TempDir outside;
+    outside.write("victim", "keep");
+    fs::create_symlink(outside.file("victim"), dir.file("link"));
+    RealFileSystem real;
+
+    IoResult written = real.writeFile(dir.file("link"), "new");
+    EXPECT_FALSE(written);
+    EXPECT_EQ(written.error, ELOOP);
+    EXPECT_NE(written.message.find("is a symbolic link"), std::string::npos);
+    EXPECT_EQ(outside.read("victim"), "keep");
+
+    // A second name (as backups are) keeps the bytes it had when the file is written anew.
+    dir.write("file", "old");
+    ASSERT_TRUE(real.link(dir.file("file"), dir.file("second")));
+    ASSERT_TRUE(real.writeFile(dir.file("file"), "new"));
+    EXPECT_EQ(dir.read("second"), "old");
+    EXPECT_EQ(dir.read("file"), "new");
+
+    // A link gets no second name (its bytes are copied instead).
+    IoResult linked = real.link(dir.file("link"), dir.file("copy"));
+    EXPECT_TRUE(linksUnsupported(linked));
+
+    ASSERT_TRUE(real.rename(dir.file("file"), dir.file("link")));
+    EXPECT_FALSE(fs::is_symlink(dir.file("link")));
+    EXPECT_EQ(dir.read("link"), "new");
+    EXPECT_EQ(outside.read("victim"), "keep");
+
+    fs::create_symlink(outside.file("victim"), dir.file("link2"));
+    ASSERT_TRUE(real.remove(dir.file("link2")));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(dir.file("link2"))));
+    EXPECT_EQ(outside.read("victim"), "keep");
+}
+
+TEST(FileSystemTest, AFolderReachedThroughALinkIsStillUsable) {
+    TempDir real;
+    TempDir holder;
+    fs::create_directory_symlink(real.path(), holder.file("work"));
+    RealFileSystem fsys;
+    ASSERT_TRUE(replaceFileAtomically(fsys, holder.file("work/qrvsepo.dat"), "bytes"));
+    EXPECT_EQ(real.read("qrvsepo.dat"), "bytes");
+}
+
+TEST(FileSystemTest, TheTournamentLockExcludesASecondHolderUntilReleased) {
+    TempDir dir;
+    RealFileSystem real;
+    LockAttempt first = real.lockExclusive(dir.file("Y143.lock"), "first holder");
+    ASSERT_TRUE(first.lock);
+    LockAttempt second = real.lockExclusive(dir.file("Y143.lock"), "second holder");
+    EXPECT_FALSE(second.lock);
+    EXPECT_TRUE(second.busy);
+    EXPECT_EQ(second.holderText, "first holder");
+    first.lock.reset();
+    LockAttempt third = real.lockExclusive(dir.file("Y143.lock"), "third holder");
+    EXPECT_TRUE(third.lock);
+    EXPECT_EQ(dir.read("Y143.lock"), "third holder");
+
+    // The short lock of a save is a separate one, and none is taken without a lock file.
+    auto saving = real.lockRange(dir.file("Y143.lock"), true);
+    EXPECT_TRUE(saving);
+    EXPECT_FALSE(real.lockRange(dir.file("Z200.lock"), true));
+    EXPECT_FALSE(fs::exists(dir.file("Z200.lock")));
+}
+
+}  // namespace
+}  // namespace quorvane
