@@ -23,9 +23,15 @@ void widen(QWidget* window) {
 
 // Widens the window whenever it is shown or its caption changes. The window's own minimum is
 // left to its layout, so the window still grows with what it shows.
+// Its object name marks it: a class without its own meta-object cannot be found by type.
+constexpr const char* CaptionFitterName = "captionFitter";
+
 class CaptionFitter : public QObject {
 public:
-    explicit CaptionFitter(QWidget* window) : QObject(window) { window->installEventFilter(this); }
+    explicit CaptionFitter(QWidget* window) : QObject(window) {
+        setObjectName(CaptionFitterName);
+        window->installEventFilter(this);
+    }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched == parent() &&
@@ -45,7 +51,7 @@ int captionWidth(const QWidget* window) {
 }
 
 void fitCaption(QWidget* window) {
-    if (!window->findChild<CaptionFitter*>(QString(), Qt::FindDirectChildrenOnly)) {
+    if (!window->findChild<QObject*>(CaptionFitterName, Qt::FindDirectChildrenOnly)) {
         new CaptionFitter(window);
     }
     if (window->isVisible()) widen(window);
