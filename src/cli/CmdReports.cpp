@@ -17,6 +17,7 @@
 #include "reports/Printout.h"
 #include "reports/Slips.h"
 #include "reports/StandingsReport.h"
+#include "session/Publishing.h"
 #include "ui/PdfPrinterFactory.h"
 
 namespace quorvane::cli {
@@ -119,21 +120,11 @@ const std::vector<ReportRow>& reportRows() {
         // Show, the display as the window's bracket area shows it (one cell a line).
         {"playoff", "playoff", "playoff", false,
          [](Context& c, int) -> ShowResult {
-             auto seeding = ReadSeedingFile(c.services);
-             if (!seeding) {
+             std::optional<Grid> grid = playoffGrid(c.services);
+             if (!grid) {
                  return {std::nullopt,
                          std::string("The playoff file ") + PlayoffFileName + " cannot be read"};
              }
-             const PlayoffMethod method =
-                 seeding->method == playoffMethodText(PlayoffMethod::ByRanking)
-                     ? PlayoffMethod::ByRanking
-                     : PlayoffMethod::RandomDraw;
-             Grid grid;
-             const std::vector<std::string> lines = bracketLines(*seeding, method);
-             grid.caption = "Playoff";
-             grid.resize(static_cast<int>(lines.size()), 1);
-             grid.fixedColumn = false;
-             for (std::size_t row = 0; row < lines.size(); ++row) grid.cells[row][0] = lines[row];
              return {grid, {}};
          },
          [](Context& c, int) -> PrintResult {

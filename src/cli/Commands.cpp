@@ -64,6 +64,12 @@ const std::vector<Command>& commands() {
          cmdRecover},
         {"readme", "[INDEX]", "prints a ReadMe page (the menu's index), or the list of pages",
          cmdReadme},
+        {"export", "CODE --html DIR | --csv DIR [REPORT...]",
+         "writes the reports that exist (or those named) as HTML pages with an index.html, or as "
+         "CSV files, named CODE-REPORT (CODE-REPORT-ROUND for a match program), and prints the "
+         "files written (REPORT: " +
+             exportReportList() + ")",
+         cmdExport},
     };
     return list;
 }

@@ -28,11 +28,14 @@ int cmdImportPlayers(Context& context, const std::vector<std::string>& words);
 int cmdInquiry(Context& context, const std::vector<std::string>& words);
 int cmdPlayoff(Context& context, const std::vector<std::string>& words);
 int cmdRecover(Context& context, const std::vector<std::string>& words);
+int cmdExport(Context& context, const std::vector<std::string>& words);
 
 // The names of the reports that show (forShow) or print take, separated by ", ".
 std::string reportList(bool forShow);
 // The names of the reports of show (forShow) or print whose ARG is a round, separated by
 // " and ".
 std::string roundReportList(bool forShow);
+// The names of the reports that export takes, separated by ", ".
+std::string exportReportList();
 
 }  // namespace quorvane::cli

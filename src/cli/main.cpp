@@ -8,6 +8,7 @@
 #include "platform/Dialogs.h"
 #include "platform/FileSystem.h"
 #include "platform/Random.h"
+#include "session/Publishing.h"
 
 namespace {
 
@@ -90,6 +91,8 @@ int main(int argc, char** argv) {
         Services services{fs, dialogs, clock, random, dir, resolveDriveA(dir, driveA)};
         services.tournamentStaysOpen = false;
         cli::Context context{services, dialogs, std::cout, std::cerr, {}, yes, {}};
+        // Every save also publishes the reports when the tournament's settings ask for it.
+        services.afterSave = [&context] { PublishAfterSave(context.tournament, context.services); };
         int status = command.run(context, rest);
         if (status == cli::ExitDone) status = cli::checkUnanswered(context);
         return status;

@@ -50,6 +50,8 @@ const std::array<MenuEntry, ReadMeMenuItems>& menu() {
         {"Tables still playing", &tablesStillPlayingPage},
         {"-", nullptr},
         {"Explained standings", &explainedStandingsPage},
+        {"-", nullptr},
+        {"Publishing", &publishingPage},
     }};
     return entries;
 }

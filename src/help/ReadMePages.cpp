@@ -440,6 +440,29 @@ ReadMePage explainedStandingsPage() {
         .text("On the command line: quorvane-cli inquiry CODE explain P [Q].");
 }
 
+ReadMePage publishingPage() {
+    return Page(" Publishing")
+        .text("Venue, Publish... writes the pairings and standings for the club's web site,")
+        .text("a social page or a shared drive: one HTML page per report with an index page")
+        .text("index.html, and one CSV file per report for a spreadsheet.")
+        .blank()
+        .text("Pick the folder, the reports and the formats. The match programs by table")
+        .text("and by player are written for every drawn round; the standings, the player")
+        .text("lists, the playoff, the combined standings and the DC reports once they")
+        .text("exist. The files are named by the code in capitals, for example:")
+        .fixed("  Y143-standings.html")
+        .fixed("  Y143-program-table-3.csv")
+        .blank()
+        .text("The pages need no other files and read well on a phone; their search box")
+        .text("shows only the rows holding the typed name. In the CSV files a text that a")
+        .text("spreadsheet would take for a formula starts with an apostrophe.")
+        .blank()
+        .text("With \"Publish after every save\" on, every save writes the files again.")
+        .text("A publish that fails (the folder is gone, the disk is full) gives one")
+        .text("message; the tournament itself is saved all the same. The choice is kept")
+        .text("beside the tournament's files in Y143publ.dat.");
+}
+
 std::string aboutTitle() { return std::string("About ") + ProgramTitle; }
 
 std::string aboutText() {

@@ -26,5 +26,6 @@ ReadMePage keysPage();
 ReadMePage resultSlipsPage();
 ReadMePage tablesStillPlayingPage();
 ReadMePage explainedStandingsPage();
+ReadMePage publishingPage();
 
 }  // namespace quorvane

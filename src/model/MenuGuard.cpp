@@ -104,6 +104,7 @@ const std::map<std::string, Guard, std::less<>>& guards() {
         g["venue_slips"] = roundAtTables;
         g["vis_outstanding"] = roundAtTables;
         g["print_outstanding"] = roundAtTables;
+        g["publish"] = onlyLoaded;
         return g;
     }();
     return table;
@@ -145,7 +146,8 @@ const std::vector<std::string>& guardedMenuItems() {
                                                    "print_double",
                                                    "venue_slips",
                                                    "vis_outstanding",
-                                                   "print_outstanding"};
+                                                   "print_outstanding",
+                                                   "publish"};
     return items;
 }
 

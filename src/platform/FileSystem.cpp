@@ -140,6 +140,14 @@ std::vector<std::string> RealFileSystem::listDir(const std::string& dir) {
 }
 
 IoResult RealFileSystem::writeFile(const std::string& path, std::string_view bytes) {
+    return write(path, bytes, true);
+}
+
+IoResult RealFileSystem::writeFileUnflushed(const std::string& path, std::string_view bytes) {
+    return write(path, bytes, false);
+}
+
+IoResult RealFileSystem::write(const std::string& path, std::string_view bytes, bool flush) {
     Folder folder(path);
     if (!folder.ok()) return failed("Cannot open the folder of", path);
     const int flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
@@ -181,7 +189,7 @@ IoResult RealFileSystem::writeFile(const std::string& path, std::string_view byt
         }
         done += static_cast<std::size_t>(n);
     }
-    if (::fsync(fd) != 0) {
+    if (flush && ::fsync(fd) != 0) {
         IoResult r = failed("Cannot flush", path);
         ::close(fd);
         return r;
@@ -239,6 +247,10 @@ IoResult RealFileSystem::makeDir(const std::string& dir) {
         }
     }
     return IoResult::success();
+}
+
+IoResult FileSystem::writeFileUnflushed(const std::string& path, std::string_view bytes) {
+    return writeFile(path, bytes);
 }
 
 IoResult FileSystem::link(const std::string& existing, const std::string&) {
@@ -430,6 +442,14 @@ IoResult replaceFileAtomically(FileSystem& fs, const std::string& path, std::str
         return r;
     }
     return fs.syncDir(parentDir(path));
+}
+
+IoResult replaceCopyAtomically(FileSystem& fs, const std::string& path, std::string_view bytes) {
+    const std::string temporary = processTemporaryName(path, ".tmp~");
+    IoResult r = fs.writeFileUnflushed(temporary, bytes);
+    if (r) r = fs.rename(temporary, path);
+    if (!r) fs.remove(temporary);
+    return r;
 }
 
 }  // namespace quorvane

@@ -89,6 +89,9 @@ public:
     // file, waiting for it; independent of the lock above. Null when there is no lock file: then
     // no process has the tournament open, so nobody reads or saves it meanwhile.
     virtual std::unique_ptr<FileLock> lockRange(const std::string& path, bool exclusive);
+    // As writeFile, without flushing the file to the device: for copies of the tournament that
+    // can be written again at any time (the default flushes all the same).
+    virtual IoResult writeFileUnflushed(const std::string& path, std::string_view bytes);
 };
 
 // True when a failed link only means the file system has no hard links there.
@@ -115,6 +118,10 @@ public:
     IoResult appendDurably(const std::string& path, std::string_view bytes) override;
     LockAttempt lockExclusive(const std::string& path, const std::string& holderText) override;
     std::unique_ptr<FileLock> lockRange(const std::string& path, bool exclusive) override;
+    IoResult writeFileUnflushed(const std::string& path, std::string_view bytes) override;
+
+private:
+    IoResult write(const std::string& path, std::string_view bytes, bool flush);
 };
 
 // Joins a folder and a file name.
@@ -140,5 +147,9 @@ std::optional<std::string> findFileNoCase(FileSystem& fs, const std::string& dir
 // is a symbolic link is replaced by a regular file; what it pointed to is left as it was. On
 // failure the file is left as it was.
 IoResult replaceFileAtomically(FileSystem& fs, const std::string& path, std::string_view bytes);
+
+// Replaces a copy atomically without flushing it: a reader sees the old file or the new one,
+// never a part; after a power cut either may be there.
+IoResult replaceCopyAtomically(FileSystem& fs, const std::string& path, std::string_view bytes);
 
 }  // namespace quorvane

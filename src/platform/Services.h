@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -26,6 +27,9 @@ struct Services {
     // Set when the tournament is open for changes in another process: the opening then reads
     // its last saved set and writes nothing (no recovery, no takeover).
     bool showOnly = false;
+    // Run after every set of tournament files was saved (for example to publish copies of the
+    // reports); it shows its own messages and never undoes or fails the save.
+    std::function<void()> afterSave = {};
 
     // Path of a file in the working directory.
     std::string workPath(const std::string& name) const { return joinPath(workDir, name); }

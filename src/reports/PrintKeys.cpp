@@ -1,5 +1,6 @@
 #include "reports/PrintKeys.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "model/SortList.h"
@@ -45,21 +46,12 @@ bool keyBefore(std::string_view a, std::string_view b) {
 }  // namespace
 
 void SortPrintKeys(PrintKeys& keys) {
-    const int n = keys.count();
-    for (int gap = n / 2; gap > 0; gap /= 2) {
-        int limit = n - gap;
-        int last = 0;
-        do {
-            last = 0;
-            for (int i = 1; i <= limit; ++i) {
-                if (keyBefore(keys.key(i + gap), keys.key(i))) {
-                    std::swap(keys.key(i), keys.key(i + gap));
-                    last = i;
-                }
-            }
-            limit = last;
-        } while (last != 0);
-    }
+    // keyBefore orders any two keys of different players (the fields after the name hold the
+    // player number), so every sort gives the one order the Shell sort of the printouts gives;
+    // this one makes far fewer comparisons on a long list.
+    std::vector<std::string>& list = keys.keys();
+    std::stable_sort(list.begin(), list.end(),
+                     [](const std::string& a, const std::string& b) { return keyBefore(a, b); });
 }
 
 std::string keySlice(std::string_view key, int first, int last) {

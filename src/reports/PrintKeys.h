@@ -22,6 +22,7 @@ public:
     const std::string& key(int i) const { return m_keys[i - 1]; }
     std::string& key(int i) { return m_keys[i - 1]; }
     const std::vector<std::string>& keys() const { return m_keys; }
+    std::vector<std::string>& keys() { return m_keys; }
 
 private:
     std::vector<std::string> m_keys;

@@ -460,6 +460,7 @@ bool SaveSet::commit() {
     auto failure = commitFileSet(m_services.fs, m_services.workDir, entries, m_owner);
     if (!failure) {
         dropSavedJournals();
+        if (m_services.afterSave) m_services.afterSave();
         return true;
     }
     m_services.dialogs.message(failureText(*failure, entries, m_services.tournamentStaysOpen),

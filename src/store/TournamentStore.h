@@ -43,9 +43,10 @@ inline constexpr std::string_view AuditFileSuffix = "audt.dat";     // audit log
 inline constexpr std::string_view ClockFileSuffix = "clok.dat";     // round clock
 inline constexpr std::string_view ReportedFileSuffix = "repo.dat";  // reported results
 inline constexpr std::string_view PlayoffFileSuffix = "poff.dat";   // playoff results
-inline constexpr std::array<std::string_view, 8> KeptFileSuffixes = {
-    LockFileSuffix,  JournalFileSuffix, DropOutFileSuffix,  HistoryFileSuffix,
-    AuditFileSuffix, ClockFileSuffix,   ReportedFileSuffix, PlayoffFileSuffix};
+inline constexpr std::string_view PublishFileSuffix = "publ.dat";   // publishing settings
+inline constexpr std::array<std::string_view, 9> KeptFileSuffixes = {
+    LockFileSuffix,  JournalFileSuffix,  DropOutFileSuffix, HistoryFileSuffix, AuditFileSuffix,
+    ClockFileSuffix, ReportedFileSuffix, PlayoffFileSuffix, PublishFileSuffix};
 
 // True when the folder holds any file of the code, whatever the case of its name: one of the six
 // tournament files, a file kept for the code beside them (KeptFileSuffixes, any name that starts

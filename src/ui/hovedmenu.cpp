@@ -15,6 +15,7 @@
 #include "reports/PlayerLists.h"
 #include "reports/StandingsReport.h"
 #include "session/DrawCommand.h"
+#include "session/Publishing.h"
 #include "session/ResultJournal.h"
 #include "session/StatusPanel.h"
 #include "store/Recovery.h"
@@ -32,6 +33,7 @@
 #include "ui/frmMaster.h"
 #include "ui/frmOutstanding.h"
 #include "ui/frmPlayoff.h"
+#include "ui/frmPublish.h"
 #include "ui/frmResDisk.h"
 #include "ui/frmResult.h"
 #include "ui/frmRunde.h"
@@ -109,6 +111,7 @@ const std::vector<hovedmenu::MenuItem>& hovedmenu::menuItems() {
          &hovedmenu::vis_outstanding_Click},
         {"venue", "&Venue", "print_outstanding", "Print tables still playing",
          &hovedmenu::print_outstanding_Click},
+        {"venue", "&Venue", "publish", "Publish...", &hovedmenu::publish_Click},
     };
     return items;
 }
@@ -116,6 +119,8 @@ const std::vector<hovedmenu::MenuItem>& hovedmenu::menuItems() {
 hovedmenu::hovedmenu(Services& services, QWidget* parent)
     : QMainWindow(parent), m_services(services) {
     setObjectName("hovedmenu");
+    // Every save also publishes the reports when the open tournament's settings ask for it.
+    m_services.afterSave = [this] { PublishAfterSave(m_tournament, m_services); };
     buildMenuBar();
     buildPanels();
 
@@ -133,7 +138,7 @@ hovedmenu::hovedmenu(Services& services, QWidget* parent)
     fitMenuBar();
 }
 
-hovedmenu::~hovedmenu() = default;
+hovedmenu::~hovedmenu() { m_services.afterSave = nullptr; }
 
 void hovedmenu::fitMenuBar() {
     // The start window shows its whole menu bar, none of it hidden behind the bar's extension.
@@ -664,6 +669,21 @@ void hovedmenu::playoff_Click() {
     }
     if (!window) {
         window = new frmPlayoff(m_tournament, m_services, this);
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        registerChildWindow(window);
+    }
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+void hovedmenu::publish_Click() {
+    frmPublish* window = nullptr;
+    for (frmPublish* open : findChildren<frmPublish*>()) {
+        if (open->isVisible()) window = open;
+    }
+    if (!window) {
+        window = new frmPublish(m_tournament, m_services, this);
         window->setAttribute(Qt::WA_DeleteOnClose);
         registerChildWindow(window);
     }

@@ -92,6 +92,7 @@ public:
     void venue_slips_Click();
     void vis_outstanding_Click();
     void print_outstanding_Click();
+    void publish_Click();
     void slut_Click();
     // ReadMe pages and About (no guard).
     void ShowReadMePage(int index);

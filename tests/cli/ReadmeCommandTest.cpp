@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "CliRunner.h"
 #include "help/ReadMe.h"
 
@@ -33,8 +35,9 @@ TEST(ReadmeCommand, RefusesSeparatorsAndBadIndices) {
         const char* index;
         int status;
     };
-    for (const Case& c : {Case{"2", 1}, Case{"28", 1}, Case{"30", 1}, Case{"33", 1}, Case{"35", 2},
-                          Case{"99", 2}, Case{"-1", 2}, Case{"3x", 2}}) {
+    const std::string pastEnd = std::to_string(ReadMeMenuItems);
+    for (const Case& c : {Case{"2", 1}, Case{"28", 1}, Case{"30", 1}, Case{"33", 1}, Case{"35", 1},
+                          Case{pastEnd.c_str(), 2}, Case{"99", 2}, Case{"-1", 2}, Case{"3x", 2}}) {
         SCOPED_TRACE(c.index);
         const test::CliResult result = runCli(dir.path(), {"readme", c.index});
         EXPECT_EQ(result.status, c.status);

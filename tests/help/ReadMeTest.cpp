@@ -60,6 +60,8 @@ const MenuRow Menu[] = {
     {32, "Tables still playing", " Tables still playing"},
     {33, "-", nullptr},
     {34, "Explained standings", " Explained standings"},
+    {35, "-", nullptr},
+    {36, "Publishing", " Publishing"},
 };
 
 ReadMePage pageAt(int index) {
@@ -325,6 +327,31 @@ TEST(ReadMeMenu, TheKeysPageFollowsTheManualsPages) {
         EXPECT_NE(text.find(fact), std::string::npos) << fact;
     }
     EXPECT_FALSE(readMePage(ReadMeMenuItems).has_value());
+}
+
+// The page on publishing comes after the manual's own pages, found by its caption.
+TEST(ReadMeMenu, ThePublishingPageFollowsTheManualsPages) {
+    int found = -1;
+    for (int index = 0; index < ReadMeMenuItems; ++index) {
+        if (std::string_view(readMeMenuCaption(index)) == "Publishing") found = index;
+    }
+    ASSERT_GE(found, ReadMeItemCount);
+    EXPECT_TRUE(isReadMeSeparator(found - 1));
+    const std::optional<ReadMePage> page = readMePage(found);
+    ASSERT_TRUE(page.has_value());
+    EXPECT_EQ(printedLines(*page)[1].text, " Publishing");
+    std::string text;
+    for (const PageLine& line : printedLines(*page)) {
+        EXPECT_LE(line.text.size(), 84u) << line.text;
+        if (line.style == PageLineStyle::FixedPitch) {
+            EXPECT_EQ(line.text.find_first_not_of(' '), 3u) << line.text;
+        }
+        text += line.text + '\n';
+    }
+    for (const char* fact : {"Venue, Publish...", "index.html", "Publish after every save",
+                             "apostrophe", "Y143publ.dat"}) {
+        EXPECT_NE(text.find(fact), std::string::npos) << fact;
+    }
 }
 
 }  // namespace

@@ -220,6 +220,7 @@ TEST_F(MainWindowTest, MenuBarHoldsEveryItemWithItsCaption) {
         {"venue", "venue_slips", "Print result slips"},
         {"venue", "vis_outstanding", "Display tables still playing"},
         {"venue", "print_outstanding", "Print tables still playing"},
+        {"venue", "publish", "Publish..."},
         {"readme", "om", "About "},
         {"", "slut", "&End"},
     };
@@ -283,6 +284,7 @@ TEST_F(MainWindowTest, EveryGuardedItemRefusesWithoutATournament) {
         {"venue_slips", "No active tournament loaded"},
         {"vis_outstanding", "No active tournament loaded"},
         {"print_outstanding", "No active tournament loaded"},
+        {"publish", "No active tournament loaded"},
     };
     EXPECT_EQ(std::size(refusals), guardedMenuItems().size());
     for (const Refusal& refusal : refusals) {
@@ -374,6 +376,7 @@ TEST_F(MainWindowTest, GuardTableRefusesEveryItemByTheStateOfTheTournament) {
         {"venue_slips", {NL, NoRound, ok, ok, NoRound, ok, ok, ok}},
         {"vis_outstanding", {NL, NoRound, ok, ok, NoRound, ok, ok, ok}},
         {"print_outstanding", {NL, NoRound, ok, ok, NoRound, ok, ok, ok}},
+        {"publish", {NL, ok, ok, ok, ok, ok, ok, ok}},
     };
     ASSERT_EQ(rows.size(), guardedMenuItems().size());
     for (std::size_t s = 0; s < std::size(states); ++s) {
