@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cli/Commands.h"
+#include "cli/PdfPrinter.h"
 #include "exchange/PlayoffFile.h"
 #include "reports/CombinedStandings.h"
 #include "reports/DcReports.h"
@@ -18,7 +19,6 @@
 #include "reports/Slips.h"
 #include "reports/StandingsReport.h"
 #include "session/Publishing.h"
-#include "ui/PdfPrinterFactory.h"
 
 namespace quorvane::cli {
 
@@ -307,7 +307,7 @@ int cmdPrint(Context& context, const std::vector<std::string>& words) {
         return ExitRefused;
     }
     if (std::optional<std::string> pdf = args.value("--pdf")) {
-        std::unique_ptr<Printer> printer = makePdfPrinter(context.services.fs, *pdf);
+        std::unique_ptr<Printer> printer = makePdfPrinter(*pdf, context.err);
         printer->setFont(font.face);
         printer->setFontSize(font.size);
         if (!sendPrintout(*result.printout, *printer)) {

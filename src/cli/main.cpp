@@ -20,7 +20,9 @@ void printUsage(std::ostream& stream) {
               "Options:\n"
               "  --dir DIR      the working directory that holds the tournaments (default: .)\n"
               "  --drive-a DIR  the folder that stands for drive A:\\\n"
-              "  --yes          answer OK (or Yes) to the questions a command asks\n\n"
+              "  --yes          answer OK (or Yes) to the questions a command asks\n"
+              "  --help         show this text and end\n"
+              "  --version      show the program's version and end\n\n"
               "Commands:\n";
     for (const cli::Command& command : cli::commands()) {
         std::string head = std::string(command.name) + " " + command.usage;
@@ -51,6 +53,9 @@ int main(int argc, char** argv) {
             yes = true;
         } else if (word == "--help" || word == "-h") {
             printUsage(std::cout);
+            return cli::ExitDone;
+        } else if (word == "--version") {
+            std::cout << "quorvane-cli " << QUORVANE_VERSION << "\n";
             return cli::ExitDone;
         } else if (word.rfind("--", 0) == 0) {
             std::cerr << "unknown option " << word << "\n";

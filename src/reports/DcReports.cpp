@@ -15,6 +15,8 @@ std::string masterRemark(int dropOutRound) {
     return "Dropped out round " + std::to_string(dropOutRound);
 }
 
+const std::string DrawMark = "X";
+
 const std::string& member(const Tournament& t, int player) {
     static const std::string none;
     return t.isPlayer(player) ? t.player(player).memberNumber : none;
@@ -60,7 +62,8 @@ Grid ShowDCReport(const Tournament& t, const DateTime& now) {
             auto& row = body.back();
             row[1 + 3 * group] = formatField("@@@@@@", member(t, match->winner));
             row[2 + 3 * group] = formatField("@@@@@@", member(t, match->loser));
-            row[3 + 3 * group] = match->draw ? "X" : "";
+            // A new row's cells are empty; only a drawn match marks its cell.
+            if (match->draw) row[3 + 3 * group] = DrawMark;
             if (++group == 3) {
                 group = 0;
                 body.emplace_back(10);

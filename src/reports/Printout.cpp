@@ -18,6 +18,25 @@ std::string Printout::text() const {
     return out;
 }
 
+Printout Printout::fromText(const std::string& text) {
+    Printout printout;
+    if (text.empty()) return printout;
+    printout.pages.emplace_back();
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(start, end - start);
+        if (line == "\f") {
+            printout.pages.emplace_back();
+        } else {
+            printout.pages.back().push_back(std::move(line));
+        }
+        start = end + 1;
+    }
+    return printout;
+}
+
 int Printout::bodyLineCount(int page) const {
     if (page < 0 || page >= static_cast<int>(pages.size())) return 0;
     return std::max(0, static_cast<int>(pages[page].size()) - PageTopLineCount);

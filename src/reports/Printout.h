@@ -23,6 +23,9 @@ struct Printout {
     // Every page's lines, each ended by a line feed, pages separated by a line holding only a
     // form feed (the same text a TextPrinter gives for it).
     std::string text() const;
+    // The printout whose text() is the given text: a line holding only a form feed ends a page;
+    // an empty text is a printout without pages.
+    static Printout fromText(const std::string& text);
     // Number of body lines (lines below the page top) of a page, 0-based page index.
     int bodyLineCount(int page) const;
 };

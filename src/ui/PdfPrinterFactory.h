@@ -1,6 +1,7 @@
 #pragma once
 
-// Qt-free: the command line reaches the Qt printer through this header.
+// Qt-free: the PDF helper program (src/app/PrintMain.cpp) reaches the Qt printer through this
+// header.
 #include <memory>
 #include <string>
 

@@ -58,6 +58,26 @@ TEST(Pagination, TextMatchesWhatATextPrinterReceives) {
     EXPECT_EQ(printer.text(), printout.text());
 }
 
+// The PDF helper program gets a printout as its text: reading the text back must give the same
+// pages, blank lines, trailing blanks and empty pages included (a lone empty page and no page at
+// all both print as one blank sheet).
+TEST(Pagination, TextReadsBackAsTheSamePages) {
+    const std::vector<std::vector<std::vector<std::string>>> cases = {
+        {},
+        {{""}},
+        {{}, {"after an empty page"}},
+        {{"", "  two  ", ""}, {"page 2"}},
+        {{"a"}, {}, {"", ""}},
+        {{"tab\there", "carriage\r"}},
+        paginate("H Page", {"T", "C"}, bodyNumbers(120)).pages,
+    };
+    for (const auto& pages : cases) {
+        Printout printout{pages};
+        SCOPED_TRACE(printout.text());
+        EXPECT_EQ(Printout::fromText(printout.text()).pages, pages);
+    }
+}
+
 TEST(Pagination, ManyLinesSplitFiftyOneFiftyOneEighteen) {
     struct Case {
         const char* name;
