@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <sstream>
 #include <vector>
 
@@ -143,7 +144,9 @@ std::string pdfHelperPath() {
     const std::string self(buffer.data(), static_cast<std::size_t>(n));
     const std::size_t slash = self.rfind('/');
     if (slash == std::string::npos) return "";
-    return self.substr(0, slash + 1) + QUORVANE_PDF_HELPER;
+    return std::filesystem::path(self.substr(0, slash + 1) + QUORVANE_PDF_HELPER)
+        .lexically_normal()
+        .string();
 }
 
 std::unique_ptr<Printer> makePdfPrinter(const std::string& path, std::ostream& err) {
