@@ -290,7 +290,11 @@ private:
 
     void importPlayers() {
         std::string file = m_code + "\r\n";
-        for (int p = 1; p <= m_size; ++p) file += "\"" + playerName(m_names) + "\"\r\n";
+        for (int p = 1; p <= m_size; ++p) {
+            file += '"';
+            file += playerName(m_names);
+            file += "\"\r\n";
+        }
         writeOutside(PlayerImportFileName, file);
         const ImportOutcome outcome = m_timings.time(ImportPlayersPhase, [&] {
             return ImportPlayers(m_t, m_services, ImportLayout::JustName);

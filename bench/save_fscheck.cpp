@@ -49,8 +49,10 @@ int main(int argc, char** argv) {
         t.code = "F100";
         BuildFileNames(t);
         t.setup.name = "Full Disk Open";
-        for (int p = 1; p <= 40; ++p)
-            t.players.push_back({p, "P" + std::to_string(p), 0, 0, 0, ""});
+        for (int p = 1; p <= 40; ++p) {
+            const std::string number = std::to_string(p);
+            t.players.push_back({p, "P" + number, 0, 0, 0, ""});
+        }
         t.roundState = {1, 0, 0, "F100", 0};
         t.sizeArrays();
         for (int table = 1; table <= 20; ++table) {
@@ -78,7 +80,10 @@ int main(int argc, char** argv) {
         t.scoreSheet.set(1, Points, 2 * table - 1, 3);
         t.scoreSheet.set(1, Opponent, 2 * table, 2 * table - 1);
     }
-    for (PlayerRecord& p : t.players) p.name = "Renamed player " + std::to_string(p.number);
+    for (PlayerRecord& p : t.players) {
+        p.name = "Renamed player ";
+        p.name += std::to_string(p.number);
+    }
     const bool saved = SaveAtEnd(t, services);
     std::printf("save reported: %s\n", saved ? "saved" : "not saved");
     for (const ShownBox& box : dialogs.shown()) {

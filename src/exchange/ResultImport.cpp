@@ -187,8 +187,9 @@ ResultFileReading readResultFileText(Tournament& tournament, std::string_view te
             ++reading.recorded;
         }
     }
-    reading.summary = {"", " " + std::to_string(reading.recorded) + " match results for round " +
-                               std::to_string(round) + " successfully recorded."};
+    const std::string recorded = std::to_string(reading.recorded);
+    reading.summary = {"", " " + recorded + " match results for round " + std::to_string(round) +
+                               " successfully recorded."};
     return reading;
 }
 

@@ -76,8 +76,8 @@ std::optional<ReadMePage> readMePage(int index) {
 std::vector<PageLine> printedLines(const ReadMePage& page) {
     std::vector<PageLine> lines;
     lines.push_back({"", PageLineStyle::Text});
-    lines.push_back(
-        {" " + page.title.substr(page.title.starts_with(' ') ? 1 : 0), PageLineStyle::Title});
+    const std::string title = page.title.substr(page.title.starts_with(' ') ? 1 : 0);
+    lines.push_back({" " + title, PageLineStyle::Title});
     lines.push_back({"", PageLineStyle::Text});
     for (const PageLine& line : page.body) {
         lines.push_back({line.text.empty() ? "" : " " + line.text, line.style});

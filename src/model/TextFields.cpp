@@ -39,8 +39,11 @@ std::string zeroPad(long long value, int width) {
 }
 
 std::string bareNumber(long long value) {
-    if (value < 0) return "-" + std::to_string(-value) + " ";
-    return " " + std::to_string(value) + " ";
+    // The sign's place, the digits and a blank, written in that order.
+    std::string text(1, value < 0 ? '-' : ' ');
+    text += std::to_string(value < 0 ? -value : value);
+    text += ' ';
+    return text;
 }
 
 }  // namespace quorvane

@@ -20,8 +20,9 @@ std::vector<std::string> ByesUpToNow(const Tournament& tournament) {
     for (int r = 1; r <= tournament.roundState.currentRound; ++r) {
         for (int p = 1; p <= tournament.playerRecordCount(); ++p) {
             if (tournament.scoreSheet.get(r, Opponent, p) != ByeMarker) continue;
-            lines.push_back(" " + padLeft(std::to_string(r), 2) + " (" +
-                            padLeft(std::to_string(p), 3) + ") " + tournament.player(p).name);
+            const std::string round = padLeft(std::to_string(r), 2);
+            lines.push_back(" " + round + " (" + padLeft(std::to_string(p), 3) + ") " +
+                            tournament.player(p).name);
         }
     }
     if (lines.size() == heading) lines.emplace_back(" None");
@@ -34,7 +35,8 @@ std::optional<std::vector<std::string>> WhoMetWho(const Tournament& tournament,
     if (!number) return std::nullopt;
     const int p = *number;
     std::vector<std::string> lines;
-    lines.push_back("(" + std::string(typed) + ") " + tournament.player(p).name + " has met:");
+    const std::string typedText(typed);
+    lines.push_back("(" + typedText + ") " + tournament.player(p).name + " has met:");
     lines.emplace_back();
     const std::size_t heading = lines.size();
     const ScoreSheet& sheet = tournament.scoreSheet;

@@ -81,7 +81,8 @@ std::vector<std::string> bracketLines(const SeedingFile& seeding, PlayoffMethod 
     lines.emplace_back();
     for (std::size_t i = 0; i < seeding.entries.size(); ++i) {
         const SeedingEntry& entry = seeding.entries[i];
-        std::string line = "(" + padLeft(entry.player, 3) + ") " + entry.name;
+        const std::string number = padLeft(entry.player, 3);
+        std::string line = "(" + number + ") " + entry.name;
         if (method == PlayoffMethod::ByRanking) line = padLeft(entry.seed, 3) + " " + line;
         lines.push_back(line);
         if (i % 2 == 1) lines.emplace_back();

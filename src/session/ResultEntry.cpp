@@ -157,7 +157,8 @@ std::vector<ResultListLine> resultListLines(const Tournament& tournament, int ro
             text += std::string(refill == ListRefill::CheckBoxChange ? 7 : 6, ' ');
             text += first + " - " + formatField(NamePattern, second);
         } else {
-            text += " " + resultPart(tournament, round, table, refill);
+            text += ' ';
+            text += resultPart(tournament, round, table, refill);
             if (utf8Length(text) < 9) text += " ";
             text += " " + first + " - " + second;
         }

@@ -11,6 +11,10 @@
 
 namespace quorvane {
 
+// The boxes are given string values, not character arrays: g++ 12 at -O3 takes the assignment of
+// a short array for an overlapping copy (-Wrestrict).
+using namespace std::string_literals;
+
 namespace {
 
 constexpr const char* Yes = "Yes";
@@ -308,7 +312,7 @@ SetupForm loadSetupForm(const Tournament& t) {
     form.box(12) = yesNo(s.rated);
     form.box(13) = yesNo(s.sanctioned);
     form.box(14) = s.sanctioned == 1 ? s.eventNumber : NotApplicable;
-    form.box(15) = "0";
+    form.box(15) = "0"s;
     form.box(16) = std::to_string(s.pointsLoss12);
     form.box(17) = std::to_string(s.pointsLoss01);
     form.box(18) = std::to_string(s.pointsDraw);
@@ -396,19 +400,19 @@ ConversionClick clickPointsConversion(SetupForm& form, Tournament& t, Services& 
     if (toConversion) {
         form.box(6) = Yes;
         form.conversionBoxesShown = true;
-        form.box(7) = "10";
-        form.box(8) = "8";
-        form.box(9) = "7";
-        form.box(10) = "5";
-        form.box(16) = "2";
-        form.box(17) = "3";
-        form.box(18) = "5";
+        form.box(7) = "10"s;
+        form.box(8) = "8"s;
+        form.box(9) = "7"s;
+        form.box(10) = "5"s;
+        form.box(16) = "2"s;
+        form.box(17) = "3"s;
+        form.box(18) = "5"s;
     } else {
         form.box(6) = No;
         form.conversionBoxesShown = false;
-        form.box(7) = "3";
-        form.box(8) = "1";
-        form.box(9) = "0";
+        form.box(7) = "3"s;
+        form.box(8) = "1"s;
+        form.box(9) = "0"s;
     }
     form.label = redrawnSetupLabels(t.setup, toConversion);
     return outcome;

@@ -35,7 +35,10 @@ inline CliResult runCli(const std::string& dir, const std::vector<std::string>& 
     TempDir capture;
     std::string command = "cd " + quote(dir) + " && env " +
                           (env.empty() ? std::string() : env + " ") + quote(QUORVANE_CLI);
-    for (const std::string& word : words) command += " " + quote(word);
+    for (const std::string& word : words) {
+        command += ' ';
+        command += quote(word);
+    }
     command +=
         " >" + quote(capture.file("out")) + " 2>" + quote(capture.file("err")) + " </dev/null";
     CliResult result;
