@@ -5,7 +5,7 @@
 set -euo pipefail
 packages=(cmake ninja-build g++ qt6-base-dev libgtest-dev libgmock-dev fonts-liberation
           poppler-utils xvfb xauth python3 clang-14 libfuzzer-14-dev libclang-rt-14-dev
-          clang-format)
+          clang-format groff-base dpkg-dev file desktop-file-utils appstream)
 if [ "${1:-}" = "--screenshots" ]; then
   packages+=(openbox)
 fi
