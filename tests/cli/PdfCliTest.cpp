@@ -64,9 +64,14 @@ protected:
 
 TEST_F(PdfCli, PdfHoldsThePrintedPagesLineByLine) {
     // 60 players fill two pages of the master list.
+    std::string players = code + "\r\n";
     for (int i = 1; i <= 60; ++i) {
-        ASSERT_EQ(run({"enrol", code, "Player " + std::to_string(i)}).status, 0);
+        players += "\"Player ";
+        players += std::to_string(i);
+        players += "\"\r\n";
     }
+    dir.write("A/qrvplay.dat", players);
+    ASSERT_EQ(run({"import-players", code}).status, 0);
     const test::CliResult text = run({"print", code, "master"});
     ASSERT_EQ(text.status, 0) << text.err;
     const test::CliResult pdf = run({"print", code, "master", "--pdf", "master.pdf"});
