@@ -128,14 +128,15 @@ TEST(PdfHelper, DrawsThePagesFromItsInputInTheGivenSize) {
                                .c_str());
     };
     ASSERT_EQ(draw("ten.pdf", ""), 0);
-    ASSERT_EQ(draw("twenty.pdf", " --size 20 --face 'DejaVu Sans Mono'"), 0);
+    // Small enough for the printer to keep it: it shrinks only a face too large for the sheet.
+    ASSERT_EQ(draw("five.pdf", " --size 5 --face 'DejaVu Sans Mono'"), 0);
     EXPECT_EQ(wordsByPage(commandOutput("pdftotext " + quoted(dir.file("ten.pdf")) + " -")),
               (std::vector<std::vector<std::string>>{{"first"}, {"second page"}}));
     const double ten = firstWordHeight(dir.file("ten.pdf"));
-    const double twenty = firstWordHeight(dir.file("twenty.pdf"));
+    const double five = firstWordHeight(dir.file("five.pdf"));
     EXPECT_GT(ten, 5);
-    EXPECT_NEAR(twenty / ten, 2.0, 0.25) << ten << " " << twenty;
-    EXPECT_NE(commandOutput("pdffonts " + quoted(dir.file("twenty.pdf"))).find("DejaVuSansMono"),
+    EXPECT_NEAR(five / ten, 0.5, 0.1) << ten << " " << five;
+    EXPECT_NE(commandOutput("pdffonts " + quoted(dir.file("five.pdf"))).find("DejaVuSansMono"),
               std::string::npos);
 }
 
