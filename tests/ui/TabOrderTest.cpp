@@ -121,7 +121,8 @@ std::string brokenPair(const std::vector<QWidget*>& order) {
 std::string names(const std::vector<QWidget*>& order) {
     std::string out;
     for (QWidget* w : order) {
-        out += (out.empty() ? "" : " ") + w->objectName().toStdString();
+        if (!out.empty()) out += ' ';
+        out += w->objectName().toStdString();
         if (w->objectName().isEmpty()) out += w->metaObject()->className();
     }
     return out;
