@@ -23,7 +23,8 @@ std::string decimal(Number value) {
 std::string number(int value) { return std::to_string(value); }
 
 std::string opponentLabel(const Tournament& t, int o) {
-    return "(" + padLeft(number(o), 3) + ") " + (t.isPlayer(o) ? t.player(o).name : "");
+    const std::string padded = padLeft(number(o), 3);
+    return "(" + padded + ") " + (t.isPlayer(o) ? t.player(o).name : "");
 }
 
 // The standings line shown for a player: the stored standings, or the computation just made
@@ -107,7 +108,8 @@ std::vector<std::string> explain(const Tournament& t, int player) {
     const int c = terms.roundsCompleted;
 
     std::vector<std::string> lines;
-    lines.push_back("(" + number(player) + ") " + t.player(player).name);
+    const std::string numbered = number(player);
+    lines.push_back("(" + numbered + ") " + t.player(player).name);
     std::string place = "Standings after round " + number(c) + ": ";
     if (const int rank = listedRank(t, player); rank > 0) {
         place += "rank " + number(rank);
