@@ -115,7 +115,10 @@ std::optional<Grid> reportGrid(Tournament& t, Services& services, const Publisha
 
 std::string publishedBaseName(std::string_view code, std::string_view report, int round) {
     std::string name = upper(code) + "-" + std::string(report);
-    if (round > 0) name += "-" + std::to_string(round);
+    if (round > 0) {
+        name += '-';
+        name += std::to_string(round);
+    }
     return name;
 }
 

@@ -195,7 +195,8 @@ TEST_F(PublishEvent, EverySavePublishesAgainWhenTheSettingsAskForIt) {
 
 TEST_F(PublishEvent, AFolderThatCannotBeWrittenGivesOneMessageAndTheSaveStands) {
     dir.write("blocker", "a file where the folder should be");
-    dir.write(code + "publ.dat", "\"" + dir.file("blocker/pub") + "\"\r\n1,1,1\r\n");
+    const std::string folder = dir.file("blocker/pub");
+    dir.write(code + "publ.dat", "\"" + folder + "\"\r\n1,1,1\r\n");
     test::CliResult drawn = run({"draw", code});
     const std::string failure = "The reports could not be published in the folder";
     auto count = [&](const std::string& text) {
