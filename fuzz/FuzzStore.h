@@ -10,6 +10,7 @@
 #include "pairing/Standings.h"
 #include "platform/Dialogs.h"
 #include "platform/Services.h"
+#include "results/Results.h"
 #include "store/TournamentStore.h"
 
 namespace quorvane::fuzz {
@@ -74,8 +75,11 @@ inline Tournament baseTournament() {
         t.matchTable.set(round, TableNumber, table, table);
         t.matchTable.set(round, PlayerA, table, pairs[i][1]);
         t.matchTable.set(round, PlayerB, table, pairs[i][2]);
-        t.matchTable.set(round, ResultA, table, pairs[i][3]);
-        t.matchTable.set(round, ResultB, table, pairs[i][4]);
+    }
+    // Round 1's results go into both files, as the result window records them, so the set
+    // agrees and opens.
+    for (int table = 1; table <= 2; ++table) {
+        RecordResult(t, 1, table, pairs[table - 1][3], pairs[table - 1][4]);
     }
     t.scoreSheet.set(1, Opponent, 5, ByeMarker);
     t.scoreSheet.set(1, Points, 5, 6);
