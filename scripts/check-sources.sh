@@ -22,7 +22,7 @@ declare -A allowed=(
   [help]="reports exchange store pairing results model platform"
   [session]="help reports exchange store pairing results model platform"
   [ui]="session help reports exchange store pairing results model platform"
-  [cli]="ui session help reports exchange store pairing results model platform"
+  [cli]="session help reports exchange store pairing results model platform"
   [web]="session help reports exchange store pairing results model platform"
   [app]="ui session help reports exchange store pairing results model platform"
 )
