@@ -177,4 +177,26 @@ inline bool pairingWithoutRepeatExists(const Tournament& t) {
     return false;
 }
 
+// Enters a result drawn from `outcomes` (the two players' points) at every table of the round as
+// result entry does: both players' opponents and points into the score sheet, the results into
+// the match table (0-0 as 9 and 9), then counts the round completed.
+template <std::size_t N>
+void playResults(Tournament& t, int round, Random& random, const int (&outcomes)[N][2]) {
+    for (int table = 1; table <= t.tableCount(); ++table) {
+        if (t.matchTable.get(round, TableNumber, table) == 0) break;
+        int a = t.matchTable.get(round, PlayerA, table);
+        int b = t.matchTable.get(round, PlayerB, table);
+        const int* points = outcomes[random.below(static_cast<int>(N))];
+        t.matchTable.set(round, ResultA, table, points[0] == 0 && points[1] == 0 ? 9 : points[0]);
+        t.matchTable.set(round, ResultB, table, points[0] == 0 && points[1] == 0 ? 9 : points[1]);
+        t.scoreSheet.set(round, Opponent, a, b);
+        t.scoreSheet.set(round, Points, a, points[0]);
+        t.scoreSheet.set(round, Opponent, b, a);
+        t.scoreSheet.set(round, Points, b, points[1]);
+    }
+    t.roundState.roundsCompleted = round;
+    if (round == 1) t.closePlayerList();
+    ComputeStandings(t);
+}
+
 }  // namespace quorvane::test

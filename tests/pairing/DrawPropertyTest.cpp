@@ -14,26 +14,10 @@ namespace {
 using test::checkDraw;
 using test::makeTournament;
 
-// Enters a random result at every table of the round as result entry does: both players'
-// opponents and 3-1-0 points into the score sheet, the results into the match table (0-0 as
-// 9 and 9), then counts the round completed.
+// A 3-1-0 result (or a 0-0) at every table of the round, as result entry enters it.
 void playRandomResults(Tournament& t, int round, Random& random) {
-    for (int table = 1; table <= t.tableCount(); ++table) {
-        if (t.matchTable.get(round, TableNumber, table) == 0) break;
-        int a = t.matchTable.get(round, PlayerA, table);
-        int b = t.matchTable.get(round, PlayerB, table);
-        static const int outcomes[][2] = {{3, 0}, {0, 3}, {1, 1}, {0, 0}};
-        const int* points = outcomes[random.below(4)];
-        t.matchTable.set(round, ResultA, table, points[0] == 0 && points[1] == 0 ? 9 : points[0]);
-        t.matchTable.set(round, ResultB, table, points[0] == 0 && points[1] == 0 ? 9 : points[1]);
-        t.scoreSheet.set(round, Opponent, a, b);
-        t.scoreSheet.set(round, Points, a, points[0]);
-        t.scoreSheet.set(round, Opponent, b, a);
-        t.scoreSheet.set(round, Points, b, points[1]);
-    }
-    t.roundState.roundsCompleted = round;
-    if (round == 1) t.closePlayerList();
-    ComputeStandings(t);
+    static const int outcomes[][2] = {{3, 0}, {0, 3}, {1, 1}, {0, 0}};
+    test::playResults(t, round, random, outcomes);
 }
 
 void checkStandingsComplete(const Tournament& t) {

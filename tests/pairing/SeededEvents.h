@@ -39,22 +39,8 @@ struct SeededDraw {
 // Random 0-0, drawn or decided results at every table of the round, as result entry enters
 // them, then the round counted completed.
 inline void playSeededResults(Tournament& t, int round, Random& random, int win) {
-    for (int table = 1; table <= t.tableCount(); ++table) {
-        if (t.matchTable.get(round, TableNumber, table) == 0) break;
-        int a = t.matchTable.get(round, PlayerA, table);
-        int b = t.matchTable.get(round, PlayerB, table);
-        const int outcomes[][2] = {{win, 0}, {0, win}, {1, 1}, {win, 0}, {0, win}, {0, 0}};
-        const int* points = outcomes[random.below(6)];
-        t.matchTable.set(round, ResultA, table, points[0] == 0 && points[1] == 0 ? 9 : points[0]);
-        t.matchTable.set(round, ResultB, table, points[0] == 0 && points[1] == 0 ? 9 : points[1]);
-        t.scoreSheet.set(round, Opponent, a, b);
-        t.scoreSheet.set(round, Points, a, points[0]);
-        t.scoreSheet.set(round, Opponent, b, a);
-        t.scoreSheet.set(round, Points, b, points[1]);
-    }
-    t.roundState.roundsCompleted = round;
-    if (round == 1) t.closePlayerList();
-    ComputeStandings(t);
+    const int outcomes[][2] = {{win, 0}, {0, win}, {1, 1}, {win, 0}, {0, win}, {0, 0}};
+    playResults(t, round, random, outcomes);
 }
 
 // Plays seeded event number `event` until its last round or its first draw that does not
