@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchTournament.h"
 #include "model/Tournament.h"
 #include "pairing/Draw.h"
 #include "pairing/Standings.h"
@@ -18,19 +19,7 @@ using namespace quorvane;
 using Clock = std::chrono::steady_clock;
 
 Tournament makeTournament(int records, int rounds) {
-    Tournament t;
-    t.code = "B100";
-    t.roundState.partnerCode = t.code;
-    t.session.tournamentLoaded = true;
-    t.setup.rounds = rounds;
-    t.setup.maxRounds = 20;
-    for (int p = 1; p <= records; ++p) {
-        PlayerRecord record;
-        record.number = p;
-        record.name = "Player " + std::to_string(p);
-        t.players.push_back(record);
-    }
-    t.sizeArrays();
+    Tournament t = bench::benchTournament("B100", records, rounds);
     ComputeStandings(t);
     return t;
 }

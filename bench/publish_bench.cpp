@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchTournament.h"
 #include "model/Tournament.h"
 #include "pairing/Draw.h"
 #include "pairing/Standings.h"
@@ -31,20 +32,8 @@ using namespace quorvane;
 using SteadyClock = std::chrono::steady_clock;
 
 Tournament makeTournament(int records) {
-    Tournament t;
-    t.code = "B998";
-    t.roundState.partnerCode = t.code;
-    t.session.tournamentLoaded = true;
+    Tournament t = bench::benchTournament("B998", records, 20);
     t.setup.name = "Publishing bench";
-    t.setup.rounds = 20;
-    t.setup.maxRounds = 20;
-    for (int p = 1; p <= records; ++p) {
-        PlayerRecord record;
-        record.number = p;
-        record.name = "Player " + std::to_string(p);
-        t.players.push_back(record);
-    }
-    t.sizeArrays();
     ComputeStandings(t);
     return t;
 }

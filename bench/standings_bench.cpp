@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchTournament.h"
 #include "model/Tournament.h"
 #include "pairing/Standings.h"
 
@@ -25,19 +26,7 @@ constexpr int Rounds = 20;
 // Players meet by a fixed pattern; player p stops after round (p % 50) + 1 when p is a multiple
 // of 7, and whoever is left over in a round has a bye.
 Tournament finishedEvent() {
-    Tournament t;
-    t.code = "B100";
-    t.roundState.partnerCode = t.code;
-    t.session.tournamentLoaded = true;
-    t.setup.rounds = Rounds;
-    t.setup.maxRounds = Rounds;
-    for (int p = 1; p <= Players; ++p) {
-        PlayerRecord record;
-        record.number = p;
-        record.name = "Player " + std::to_string(p);
-        t.players.push_back(record);
-    }
-    t.sizeArrays();
+    Tournament t = bench::benchTournament("B100", Players, Rounds, Rounds);
     for (int r = 1; r <= Rounds; ++r) {
         std::vector<int> playing;
         for (int p = 1; p <= Players; ++p) {
