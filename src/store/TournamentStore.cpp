@@ -701,13 +701,16 @@ OpenOutcome OpenTournament(Tournament& t, Services& services, std::string_view t
 
     if (t.roundState.half == 2) {
         const std::string& partner = t.roundState.partnerCode;
-        if (isWellFormedCode(partner)) {
+        // A tournament 2 naming itself as tournament 1 has no tournament 1: it would only wait
+        // for its own counters, which a save recounts from its own tables.
+        const bool partnerIsSelf = asciiUpper(partner) == asciiUpper(t.code);
+        if (isWellFormedCode(partner) && !partnerIsSelf) {
             partnerReading =
                 services.fs.lockRange(services.workPath(lockFileName(asciiUpper(partner))), false);
         }
         std::optional<int> partnerCompleted;
         std::optional<int> partnerRounds;
-        if (isWellFormedCode(partner)) {
+        if (isWellFormedCode(partner) && !partnerIsSelf) {
             if (auto bytes = readWorkFile(
                     services, tournamentFileName(partner, TournamentFile::RoundState))) {
                 ItemReader in(decodeFileText(*bytes));

@@ -477,11 +477,15 @@ TEST(StoreOpenTest, TournamentTwoWithoutTournamentOneEndsTheProgram) {
         EXPECT_EQ(f.dialogs.shown()[0].icon, Icon::Critical);
         EXPECT_EQ(f.dialogs.beeps(), 1);
     }
-    // A partner code that is no code never reaches the file system either.
-    DoubleFixture f;
-    f.dir.write("T200rund.dat", "0\r\n0\r\n0\r\n\"../\"\r\n2\r\n");
-    Tournament t;
-    EXPECT_EQ(OpenTournament(t, f.services, "T200"), OpenOutcome::ProgramMustEnd);
+    // A partner code that is no code never reaches the file system either, and a tournament 2
+    // that names itself has no tournament 1 (it would wait on counters its save recounts).
+    for (const char* partner : {"../", "t200"}) {
+        SCOPED_TRACE(partner);
+        DoubleFixture f;
+        f.dir.write("T200rund.dat", std::string("2\r\n2\r\n0\r\n\"") + partner + "\"\r\n2\r\n");
+        Tournament t;
+        EXPECT_EQ(OpenTournament(t, f.services, "T200"), OpenOutcome::ProgramMustEnd);
+    }
 }
 
 // --- RecountAndSave ---------------------------------------------------------------------------
