@@ -3,7 +3,8 @@
 // flushed), after 1, 5 and 20 drawn rounds (the match programs are published for every drawn
 // round). Prints, per number of rounds, the files, their bytes and the median and worst time of
 // 20 publishes a minute apart (so every page is written again, a CSV file only when it changed),
-// the building and the writing apart.
+// the building and the writing apart; then 20 publishes as after every save, one result changed
+// between two of them (the pages of the rounds before are kept).
 //
 //   publish_bench [--dir FOLDER]   (PUBLISH_BENCH_REPORTS=1 also times each report's grid)
 #include <algorithm>
@@ -66,7 +67,7 @@ double since(SteadyClock::time_point start) {
 
 void line(const char* label, std::vector<double> ms) {
     std::sort(ms.begin(), ms.end());
-    std::printf("  %-8s median %8.3f ms  worst %8.3f ms\n", label, ms[ms.size() / 2], ms.back());
+    std::printf("  %-12s median %8.3f ms  worst %8.3f ms\n", label, ms[ms.size() / 2], ms.back());
 }
 
 }  // namespace
@@ -86,6 +87,7 @@ int main(int argc, char** argv) {
     Tournament t = makeTournament(998);
     int played = 0;
     double worstAll = 0;
+    double lastAfterSave = 0;
     for (int rounds : {1, 5, 20}) {
         while (played < rounds) playRound(t, ++played, random);
         std::vector<double> build;
@@ -111,6 +113,28 @@ int main(int argc, char** argv) {
             bytes = 0;
             for (const PublishedFile& f : all) bytes += f.bytes.size();
         }
+        // Publishing after every save: a result of the current round changes between two
+        // saves, and the pages of the rounds before it are kept as they are in the folder.
+        std::vector<double> afterSave;
+        for (int run = 0; run < 20; ++run) {
+            clock.set(DateTime{2026, 5, 2, 10 + (run + rounds) / 60, (run + rounds) % 60, 0});
+            const int a = t.matchTable.get(rounds, PlayerA, 1);
+            const int b = t.matchTable.get(rounds, PlayerB, 1);
+            const int resultA = t.matchTable.get(rounds, ResultA, 1);
+            t.matchTable.set(rounds, ResultA, 1, t.matchTable.get(rounds, ResultB, 1));
+            t.matchTable.set(rounds, ResultB, 1, resultA);
+            const int pointsA = t.scoreSheet.get(rounds, Points, a);
+            t.scoreSheet.set(rounds, Points, a, t.scoreSheet.get(rounds, Points, b));
+            t.scoreSheet.set(rounds, Points, b, pointsA);
+            ComputeStandings(t);
+            const auto start = SteadyClock::now();
+            PublishOutcome outcome = publishInto(t, services, dir + "/auto", true, true);
+            afterSave.push_back(since(start));
+            if (!outcome.ok) {
+                std::fprintf(stderr, "publish failed: %s\n", outcome.failure.c_str());
+                return 1;
+            }
+        }
         if (std::getenv("PUBLISH_BENCH_REPORTS")) {
             for (const PublishableReport& report : publishableReports()) {
                 std::string refusal;
@@ -126,10 +150,16 @@ int main(int argc, char** argv) {
         line("build", build);
         line("write", write);
         line("total", total);
+        // The first publish into the folder makes every page; the worst figure is that one.
+        line("after a save", afterSave);
         std::sort(total.begin(), total.end());
         if (rounds == 1) worstAll = total[total.size() / 2];
+        std::sort(afterSave.begin(), afterSave.end());
+        lastAfterSave = afterSave[afterSave.size() / 2];
     }
     std::printf("Publishing every report at 998 players after round 1: median %.3f ms\n", worstAll);
+    std::printf("Publishing after a save at 998 players, 20 rounds drawn: median %.3f ms\n",
+                lastAfterSave);
     std::filesystem::remove_all(dir);
     return 0;
 }

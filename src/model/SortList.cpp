@@ -220,6 +220,14 @@ int compareNoCase(std::string_view a, std::string_view b) {
 
 bool lessNoCase(std::string_view a, std::string_view b) { return compareNoCase(a, b) < 0; }
 
+std::u32string sortWeights(std::string_view text) {
+    std::u32string weights;
+    weights.reserve(text.size());
+    Weights of(text);
+    for (std::uint32_t w = 0; of.next(w);) weights.push_back(static_cast<char32_t>(w));
+    return weights;
+}
+
 void SortList::add(std::string text) {
     auto place = std::upper_bound(
         m_items.begin(), m_items.end(), text,

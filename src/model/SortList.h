@@ -17,6 +17,11 @@ int compareNoCase(std::string_view a, std::string_view b);
 // True when a comes first in the order of compareNoCase.
 bool lessNoCase(std::string_view a, std::string_view b);
 
+// The text's weights in the order of compareNoCase, one after the other: two texts compare as
+// their weights do (std::u32string's own comparison), so a long list is sorted by weighing each
+// text once instead of at every comparison.
+std::u32string sortWeights(std::string_view text);
+
 // A list of texts that keeps itself sorted ascending, case-insensitively. Every user builds its
 // own (there is no shared instance to clear first); keys are fixed-width and unique.
 class SortList {

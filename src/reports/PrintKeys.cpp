@@ -27,31 +27,40 @@ std::size_t leadingBytes(std::string_view text, int count) {
     return at;
 }
 
-// The name decides first, without the blanks that pad its field (a name whose letters sort as
-// two, like ß as ss, or that carries combining accents, has a different number of them); then
+// A key weighed once: its name without the blanks that pad its field (a name whose letters sort
+// as two, like ß as ss, or that carries combining accents, has a different number of them), then
 // the fields after it (the player number, the table).
-bool keyBefore(std::string_view a, std::string_view b) {
-    const std::size_t splitA = leadingBytes(a, NameFieldLength);
-    const std::size_t splitB = leadingBytes(b, NameFieldLength);
-    auto name = [](std::string_view key, std::size_t split) {
-        std::string_view field = key.substr(0, split);
-        while (!field.empty() && field.back() == ' ') field.remove_suffix(1);
-        return field;
-    };
-    const int byName = compareNoCase(name(a, splitA), name(b, splitB));
-    if (byName != 0) return byName < 0;
-    return lessNoCase(a.substr(splitA), b.substr(splitB));
+struct WeighedKey {
+    std::u32string name;
+    std::u32string rest;
+    std::size_t index = 0;
+};
+
+WeighedKey weigh(std::string_view key, std::size_t index) {
+    const std::size_t split = leadingBytes(key, NameFieldLength);
+    std::string_view name = key.substr(0, split);
+    while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
+    return {sortWeights(name), sortWeights(key.substr(split)), index};
 }
 
 }  // namespace
 
 void SortPrintKeys(PrintKeys& keys) {
-    // keyBefore orders any two keys of different players (the fields after the name hold the
-    // player number), so every sort gives the one order the Shell sort of the printouts gives;
-    // this one makes far fewer comparisons on a long list.
+    // The name decides first, then the fields after it; they hold the player number, so any two
+    // keys of different players are ordered and every sort gives the one order the Shell sort of
+    // the printouts gives. Each key is weighed once, not at every comparison.
     std::vector<std::string>& list = keys.keys();
-    std::stable_sort(list.begin(), list.end(),
-                     [](const std::string& a, const std::string& b) { return keyBefore(a, b); });
+    std::vector<WeighedKey> weighed;
+    weighed.reserve(list.size());
+    for (std::size_t i = 0; i < list.size(); ++i) weighed.push_back(weigh(list[i], i));
+    std::stable_sort(weighed.begin(), weighed.end(), [](const WeighedKey& a, const WeighedKey& b) {
+        if (const int byName = a.name.compare(b.name); byName != 0) return byName < 0;
+        return a.rest < b.rest;
+    });
+    std::vector<std::string> sorted;
+    sorted.reserve(list.size());
+    for (const WeighedKey& key : weighed) sorted.push_back(std::move(list[key.index]));
+    list = std::move(sorted);
 }
 
 std::string keySlice(std::string_view key, int first, int last) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <iterator>
+#include <unordered_map>
 
 #include "exchange/PlayoffFile.h"
 #include "model/MenuGuard.h"
@@ -45,6 +46,65 @@ std::string roundFacts(const Tournament& t) {
 bool chosen(const std::vector<std::string>& reports, std::string_view name) {
     return reports.empty() || std::find(reports.begin(), reports.end(), name) != reports.end();
 }
+
+// FNV-1a, over the values a page is made from.
+class Fingerprint {
+public:
+    Fingerprint& add(std::string_view bytes) {
+        for (char ch : bytes) mix(static_cast<unsigned char>(ch));
+        return add(static_cast<std::int64_t>(bytes.size()));
+    }
+    Fingerprint& add(std::int64_t value) {
+        for (int shift = 0; shift < 64; shift += 8) mix(static_cast<unsigned char>(value >> shift));
+        return *this;
+    }
+    std::uint64_t value() const { return m_hash == 0 ? 1 : m_hash; }  // 0 means none
+
+private:
+    void mix(unsigned char byte) {
+        m_hash ^= byte;
+        m_hash *= 0x100000001B3ULL;
+    }
+    std::uint64_t m_hash = 0xCBF29CE484222325ULL;
+};
+
+// What every page of a round is made from beside its round: the tournament and its players.
+Fingerprint tournamentFingerprint(const Tournament& t) {
+    Fingerprint f;
+    f.add(t.code).add(t.setup.name).add(std::int64_t{t.playerRecordCount()});
+    for (const PlayerRecord& player : t.players) {
+        f.add(std::int64_t{player.number}).add(player.name).add(std::int64_t{player.rating});
+        f.add(std::int64_t{player.dropOutRound}).add(std::int64_t{player.reservedNumber});
+        f.add(player.memberNumber);
+    }
+    return f;
+}
+
+// The page of a round's match program shows that round's tables, results and bye.
+std::uint64_t roundFingerprint(const Tournament& t, Fingerprint f, std::string_view report,
+                               int round) {
+    f.add(report).add(std::int64_t{round});
+    for (int table = 1; table <= t.matchTable.count(); ++table) {
+        for (int item = TableNumber; item <= ResultB; ++item) {
+            f.add(std::int64_t{t.matchTable.get(round, item, table)});
+        }
+    }
+    for (int p = 1; p <= t.scoreSheet.count(); ++p) {
+        f.add(std::int64_t{t.scoreSheet.get(round, Opponent, p)});
+        f.add(std::int64_t{t.scoreSheet.get(round, Points, p)});
+    }
+    return f.value();
+}
+
+// The fingerprints of the round pages this program wrote, by path, for as long as it runs.
+std::unordered_map<std::string, std::uint64_t>& writtenRoundPages() {
+    static std::unordered_map<std::string, std::uint64_t> pages;
+    return pages;
+}
+
+std::vector<PublishedFile> makePublishedFiles(Tournament& t, Services& services,
+                                              const std::string* folder, bool html, bool csv,
+                                              const std::vector<std::string>& reports);
 
 }  // namespace
 
@@ -130,6 +190,20 @@ std::vector<PublishedFile> publishedFiles(Tournament& t, Services& services, Pub
 
 std::vector<PublishedFile> publishedFiles(Tournament& t, Services& services, bool html, bool csv,
                                           const std::vector<std::string>& reports) {
+    return makePublishedFiles(t, services, nullptr, html, csv, reports);
+}
+
+std::vector<PublishedFile> publishedFilesFor(Tournament& t, Services& services,
+                                             const std::string& folder, bool html, bool csv,
+                                             const std::vector<std::string>& reports) {
+    return makePublishedFiles(t, services, &folder, html, csv, reports);
+}
+
+namespace {
+
+std::vector<PublishedFile> makePublishedFiles(Tournament& t, Services& services,
+                                              const std::string* folder, bool html, bool csv,
+                                              const std::vector<std::string>& reports) {
     const DateTime now = services.clock.now();
     PageFacts facts;
     facts.tournament = t.setup.name;
@@ -141,24 +215,50 @@ std::vector<PublishedFile> publishedFiles(Tournament& t, Services& services, boo
     std::vector<PublishedFile> pages;
     std::vector<PublishedFile> tables;
     std::vector<IndexEntry> index;
-    auto add = [&](const PublishableReport& report, int round, const Grid& grid) {
+    auto add = [&](const PublishableReport& report, int round, const Grid& grid,
+                   std::uint64_t source) {
         const std::string base = publishedBaseName(t.code, report.name, round);
         if (html) {
             PageFacts page = facts;
             page.report = pageTitle(report, round);
-            pages.push_back({base + ".html", gridHtml(grid, page)});
+            pages.push_back({base + ".html", gridHtml(grid, page), source});
             index.push_back({page.report, base + ".html"});
         }
-        if (csv) tables.push_back({base + ".csv", gridCsv(grid)});
+        if (csv) tables.push_back({base + ".csv", gridCsv(grid), source});
     };
+    // A round page this program wrote into the folder from the same data, and still there.
+    auto keep = [&](const PublishableReport& report, int round, std::uint64_t source) {
+        const std::string base = publishedBaseName(t.code, report.name, round);
+        std::vector<std::string> names;
+        if (html) names.push_back(base + ".html");
+        if (csv) names.push_back(base + ".csv");
+        const auto& written = writtenRoundPages();
+        for (const std::string& name : names) {
+            const std::string path = joinPath(*folder, name);
+            auto it = written.find(path);
+            if (it == written.end() || it->second != source || !services.fs.exists(path)) {
+                return false;
+            }
+        }
+        if (html) {
+            pages.push_back({base + ".html", {}, source, true});
+            index.push_back({pageTitle(report, round), base + ".html"});
+        }
+        if (csv) tables.push_back({base + ".csv", {}, source, true});
+        return true;
+    };
+    const Fingerprint tournament = folder ? tournamentFingerprint(t) : Fingerprint{};
     for (const PublishableReport& report : publishableReports()) {
         if (!chosen(reports, report.name) || menuGuard(report.guardItem, t)) continue;
         std::string refusal;
         const int first = report.perRound ? 1 : 0;
         const int last = report.perRound ? t.roundState.currentRound : 0;
         for (int round = first; round <= last; ++round) {
+            const std::uint64_t source =
+                folder && report.perRound ? roundFingerprint(t, tournament, report.name, round) : 0;
+            if (source != 0 && keep(report, round, source)) continue;
             if (std::optional<Grid> grid = reportGrid(t, services, report, round, refusal)) {
-                add(report, round, *grid);
+                add(report, round, *grid, source);
             }
         }
     }
@@ -166,6 +266,8 @@ std::vector<PublishedFile> publishedFiles(Tournament& t, Services& services, boo
     std::move(tables.begin(), tables.end(), std::back_inserter(pages));
     return pages;
 }
+
+}  // namespace
 
 PublishOutcome writePublishedFiles(FileSystem& fs, const std::string& folder,
                                    const std::vector<PublishedFile>& files) {
@@ -177,6 +279,10 @@ PublishOutcome writePublishedFiles(FileSystem& fs, const std::string& folder,
     }
     for (const PublishedFile& file : files) {
         const std::string path = joinPath(folder, file.name);
+        if (file.kept) {
+            outcome.written.push_back(path);
+            continue;
+        }
         // A file that already holds these bytes stays as it is: fewer writes, and whatever
         // copies the folder on sees only the files that changed.
         if (std::optional<std::string> old = fs.readFile(path); old && *old == file.bytes) {
@@ -259,15 +365,36 @@ bool SavePublishSettings(const Tournament& t, Services& services, const PublishS
     return true;
 }
 
+PublishOutcome publishInto(Tournament& t, Services& services, const std::string& folder, bool html,
+                           bool csv, const std::vector<std::string>& reports) {
+    const std::vector<PublishedFile> files =
+        publishedFilesFor(t, services, folder, html, csv, reports);
+    PublishOutcome outcome = writePublishedFiles(services.fs, folder, files);
+    // The round pages now in the folder are those written; one not reached (after a failure)
+    // is made again next time.
+    auto& written = writtenRoundPages();
+    std::size_t reached = 0;
+    for (const PublishedFile& file : files) {
+        if (file.source == 0) continue;
+        const std::string path = joinPath(folder, file.name);
+        while (reached < outcome.written.size() && outcome.written[reached] != path) ++reached;
+        if (reached < outcome.written.size()) {
+            written[path] = file.source;
+        } else {
+            written.erase(path);
+        }
+    }
+    return outcome;
+}
+
 bool PublishNow(Tournament& t, Services& services, const PublishSettings& settings,
                 std::vector<std::string>* written) {
-    const std::vector<PublishedFile> files =
-        publishedFiles(t, services, settings.html, settings.csv, settings.reports);
     // A folder kept as a relative name is found from the folder of the tournaments.
     const std::string folder = settings.folder.starts_with('/')
                                    ? settings.folder
                                    : joinPath(services.workDir, settings.folder);
-    PublishOutcome outcome = writePublishedFiles(services.fs, folder, files);
+    PublishOutcome outcome =
+        publishInto(t, services, folder, settings.html, settings.csv, settings.reports);
     if (written) *written = outcome.written;
     if (!outcome.ok) {
         services.dialogs.message("The reports could not be published in the folder " +

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -38,10 +39,14 @@ std::optional<Grid> reportGrid(Tournament& tournament, Services& services,
 
 enum class PublishFormat { Html, Csv };
 
-// A file to publish: its name in the folder and its bytes.
+// A file to publish: its name in the folder and its bytes. A page of a round's match program
+// also carries the fingerprint of what it shows (0 for every other file); one that an earlier
+// publish wrote into the folder from the same data is `kept` as it is there, without bytes.
 struct PublishedFile {
     std::string name;
     std::string bytes;
+    std::uint64_t source = 0;
+    bool kept = false;
 };
 
 // "CODE-REPORT" or "CODE-REPORT-ROUND" with the code in capitals.
@@ -58,8 +63,17 @@ std::vector<PublishedFile> publishedFiles(Tournament& tournament, Services& serv
 std::vector<PublishedFile> publishedFiles(Tournament& tournament, Services& services, bool html,
                                           bool csv, const std::vector<std::string>& reports = {});
 
+// The same for a publish into `folder`: the page of a round whose match table, score sheet and
+// players are as they were when this program last wrote it there (and that is still there) is
+// not made again but kept, with the moment and round it tells. After 20 rounds nearly all the
+// work of a publish is in the match programs of the rounds already played.
+std::vector<PublishedFile> publishedFilesFor(Tournament& tournament, Services& services,
+                                             const std::string& folder, bool html, bool csv,
+                                             const std::vector<std::string>& reports = {});
+
 // Writes the files into the folder (created when missing), each replaced atomically; a file
-// that already holds its bytes is left as it is. Stops at the first file that cannot be written.
+// that already holds its bytes, or that is kept, is left as it is. Stops at the first file that
+// cannot be written.
 struct PublishOutcome {
     bool ok = true;
     std::vector<std::string> written;  // the paths written, in order
@@ -67,6 +81,11 @@ struct PublishOutcome {
 };
 PublishOutcome writePublishedFiles(FileSystem& fs, const std::string& folder,
                                    const std::vector<PublishedFile>& files);
+
+// Makes the files (publishedFilesFor) and writes them into the folder, remembering the round
+// pages written so that the next publish there keeps those that did not change.
+PublishOutcome publishInto(Tournament& tournament, Services& services, const std::string& folder,
+                           bool html, bool csv, const std::vector<std::string>& reports = {});
 
 // --- The publishing settings of a tournament: "<CODE>publ.dat" beside its files. -------------
 struct PublishSettings {

@@ -77,6 +77,8 @@ TEST(NameOrder, IgnoresCaseAndAccentsAndPutsTheNordicLettersAfterZ) {
         EXPECT_EQ(sign(compareNoCase(c.a, c.b)), c.order);
         EXPECT_EQ(sign(compareNoCase(c.b, c.a)), -c.order);
         EXPECT_EQ(lessNoCase(c.a, c.b), c.order < 0);
+        // A list sorted by weighing each text once gives the same order.
+        EXPECT_EQ(sign(sortWeights(c.a).compare(sortWeights(c.b))), c.order);
     }
 }
 
@@ -127,6 +129,7 @@ TEST(NameOrder, IsAConsistentOrderOverAnyBytes) {
         const std::string a = make(), b = make(), c = make();
         const int ab = sign(compareNoCase(a, b));
         ASSERT_EQ(ab, -sign(compareNoCase(b, a))) << a << " / " << b;
+        ASSERT_EQ(ab, sign(sortWeights(a).compare(sortWeights(b)))) << a << " / " << b;
         ASSERT_EQ(compareNoCase(a, a), 0) << a;
         const int bc = sign(compareNoCase(b, c));
         if (ab <= 0 && bc <= 0) {

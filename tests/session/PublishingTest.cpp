@@ -1,10 +1,17 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
 
 #include "TestSupport.h"
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
 #include "platform/FileSystem.h"
+#include "platform/Random.h"
+#include "platform/Services.h"
+#include "reports/ReportFixtures.h"
 #include "session/Publishing.h"
 
 namespace quorvane {
@@ -40,6 +47,52 @@ TEST(PublishedFiles, OnlyChangedFilesAreReplaced) {
     EXPECT_FALSE(blocked.ok);
     EXPECT_TRUE(blocked.written.empty());
     EXPECT_NE(blocked.failure.find("blocker"), std::string::npos) << blocked.failure;
+}
+
+// Published again after a save, the match program of a round whose tables, results, bye and
+// players did not change stays the file it was; one whose data changed, or that is gone from the
+// folder, is written again, and every page then equals what a whole new publish gives.
+TEST(PublishedFiles, AfterASaveOnlyTheRoundsThatChangedAreWrittenAgain) {
+    test::TempDir dir;
+    RealFileSystem fs;
+    ScriptedDialogs dialogs;
+    FixedClock clock{DateTime{2026, 10, 12, 18, 5, 0}};
+    Random random;
+    Services services{fs, dialogs, clock, random, dir.path()};
+    Tournament t = test::sevenPlayerTournament();
+    t.code = "A100";
+    const std::string folder = dir.file("site");
+    const std::string table1 = folder + "/A100-program-table-1.html";
+    const std::string player1 = folder + "/A100-program-player-1.csv";
+    const std::string table2 = folder + "/A100-program-table-2.csv";
+    ASSERT_TRUE(publishInto(t, services, folder, true, true).ok);
+    const ino_t first[] = {inode(table1), inode(player1), inode(table2)};
+
+    // A result of round 2 is entered a minute later: round 1's pages stay as they were written
+    // (with their moment), round 2's by-table page changes.
+    clock.set(DateTime{2026, 10, 12, 18, 6, 0});
+    test::setTable(t, 2, 3, 4, 7, 3, 0);
+    PublishOutcome second = publishInto(t, services, folder, true, true);
+    ASSERT_TRUE(second.ok);
+    EXPECT_EQ(inode(table1), first[0]);
+    EXPECT_EQ(inode(player1), first[1]);
+    EXPECT_NE(inode(table2), first[2]);
+    EXPECT_NE(dir.read("site/A100-program-table-2.csv").find("3-0"), std::string::npos);
+    for (const std::string& path : {table1, player1, table2}) {
+        EXPECT_NE(std::find(second.written.begin(), second.written.end(), path),
+                  second.written.end())
+            << path;
+    }
+
+    // A new name shows on every round's pages; a page removed from the folder comes back.
+    t.players[1].name = "Maja Holm-Berg";
+    std::filesystem::remove(player1);
+    ASSERT_TRUE(publishInto(t, services, folder, true, true).ok);
+    EXPECT_NE(inode(table1), first[0]);
+    EXPECT_NE(dir.read("site/A100-program-player-1.csv").find("Maja Holm-Berg"), std::string::npos);
+    for (const PublishedFile& file : publishedFiles(t, services, true, true)) {
+        EXPECT_EQ(dir.read("site/" + file.name), file.bytes) << file.name;
+    }
 }
 
 TEST(PublishSettingsFile, ReadsWhatItWritesAndRefusesAFileCutShort) {
