@@ -457,7 +457,9 @@ ReadMePage publishingPage() {
         .text("shows only the rows holding the typed name. In the CSV files a text that a")
         .text("spreadsheet would take for a formula starts with an apostrophe.")
         .blank()
-        .text("With \"Publish after every save\" on, every save writes the files again.")
+        .text("With \"Publish after every save\" on, every save writes the files again;")
+        .text("the match program of a round whose tables, results and players did not")
+        .text("change since the program last wrote it keeps that page, and its moment.")
         .text("A publish that fails (the folder is gone, the disk is full) gives one")
         .text("message; the tournament itself is saved all the same. The choice is kept")
         .text("beside the tournament's files in Y143publ.dat.");
