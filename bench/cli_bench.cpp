@@ -1,0 +1,215 @@
+// Times whole `quorvane-cli` processes on a tournament of 998 players at round 15 of 20 (rounds
+// 1 to 14 completed, round 15 drawn), on real files with every flush: from the start of the
+// process to its end, as a script that runs the event from a terminal meets them. Each command
+// runs on the same set of files (put back between runs, outside the timing, when the command
+// changes them), and the median and the 90th percentile of the runs are printed.
+//
+//   cli_bench [--cli PATH] [--dir FOLDER] [--runs N]   (CLI_BENCH_KEEP=1 keeps the folder)
+//
+// PATH defaults to the quorvane-cli of the build folder the benchmark was built in.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "BenchTournament.h"
+#include "pairing/Draw.h"
+#include "pairing/Standings.h"
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
+#include "platform/FileSystem.h"
+#include "platform/Random.h"
+#include "platform/Services.h"
+#include "results/Results.h"
+#include "store/TournamentStore.h"
+
+extern char** environ;
+
+namespace {
+
+using namespace quorvane;
+namespace fs = std::filesystem;
+using SteadyClock = std::chrono::steady_clock;
+
+constexpr int Players = 998;
+constexpr int DrawnRound = 15;
+const char* const Code = "C998";
+
+[[noreturn]] void fail(const std::string& what) {
+    std::fprintf(stderr, "cli_bench: %s\n", what.c_str());
+    std::exit(1);
+}
+
+// Plays rounds 1 .. completed with valid results and draws the round after, saving as the
+// program does; the files stay in the services' folder.
+void buildEvent(Services& services, int completed) {
+    Tournament t = bench::benchTournament(Code, Players, 20);
+    t.setup.name = "Command line bench";
+    BuildFileNames(t);
+    ComputeStandings(t);
+    if (!SaveFiles(t, services, {TournamentFile::Setup, TournamentFile::Players})) {
+        fail("the first save failed");
+    }
+    TextDrawPanel panel;
+    for (int round = 1; round <= completed + 1; ++round) {
+        services.random.seed(static_cast<std::uint64_t>(round) * 7919);
+        if (DrawRound(t, services.random, panel).outcome != DrawOutcome::Drawn) {
+            fail("the draw of round " + std::to_string(round) + " failed");
+        }
+        if (!RecountAndSave(t, services)) fail("the save after a draw failed");
+        if (round > completed) break;
+        static const int outcomes[][2] = {{6, 0}, {0, 6}, {3, 3}, {6, 3}, {3, 6}};
+        for (int table = 1; table <= t.tableCount(); ++table) {
+            if (t.matchTable.get(round, PlayerA, table) == 0) continue;
+            const int* result = outcomes[services.random.below(5)];
+            if (!RecordResult(t, round, table, result[0], result[1])) {
+                fail("a result was refused");
+            }
+        }
+        if (!RecountAndSave(t, services)) fail("the save after the results failed");
+        ComputeStandings(t);
+    }
+}
+
+// The set of files of a folder, kept aside and put back.
+void copyFolder(const fs::path& from, const fs::path& to) {
+    fs::remove_all(to);
+    fs::create_directories(to);
+    for (const auto& entry : fs::directory_iterator(from)) {
+        if (entry.is_regular_file()) fs::copy_file(entry.path(), to / entry.path().filename());
+    }
+}
+
+void restore(const fs::path& kept, const fs::path& work) {
+    for (const auto& entry : fs::directory_iterator(work)) {
+        if (entry.is_regular_file()) fs::remove(entry.path());
+    }
+    for (const auto& entry : fs::directory_iterator(kept)) {
+        fs::copy_file(entry.path(), work / entry.path().filename());
+    }
+}
+
+// Runs the program with the words, its output thrown away; the wall time of the whole process.
+double runOnce(const std::string& cli, const std::vector<std::string>& words, int expected) {
+    std::vector<std::string> all = {cli};
+    all.insert(all.end(), words.begin(), words.end());
+    std::vector<char*> argv;
+    for (std::string& word : all) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    const auto start = SteadyClock::now();
+    pid_t pid = 0;
+    if (posix_spawn(&pid, cli.c_str(), &actions, nullptr, argv.data(), environ) != 0) {
+        fail("cannot start " + cli);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    const double ms = std::chrono::duration<double, std::milli>(SteadyClock::now() - start).count();
+    posix_spawn_file_actions_destroy(&actions);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != expected) {
+        std::string line;
+        for (const std::string& word : words) line += " " + word;
+        fail("quorvane-cli" + line + " ended with status " + std::to_string(WEXITSTATUS(status)));
+    }
+    return ms;
+}
+
+void report(const char* label, std::vector<double> ms) {
+    std::sort(ms.begin(), ms.end());
+    std::printf("  %-24s median %7.2f ms  p90 %7.2f ms  (%zu runs)\n", label, ms[ms.size() / 2],
+                ms[ms.size() * 9 / 10], ms.size());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string cli =
+        (fs::path(argv[0]).parent_path().parent_path() / "bin" / "quorvane-cli").string();
+    fs::path dir = fs::temp_directory_path() / "quorvane-cli-bench";
+    int runs = 21;
+    for (int i = 1; i + 1 < argc; ++i) {
+        const std::string word = argv[i];
+        if (word == "--cli") cli = argv[++i];
+        if (word == "--dir") dir = argv[++i];
+        if (word == "--runs") runs = std::max(3, std::atoi(argv[++i]));
+    }
+    if (access(cli.c_str(), X_OK) != 0) fail("no program " + cli + " (give --cli PATH)");
+    const fs::path work = dir / "work";
+    const fs::path playing = dir / "round-15-playing";
+    const fs::path complete = dir / "round-15-complete";
+    fs::remove_all(dir);
+    fs::create_directories(work / "A");
+
+    RealFileSystem files;
+    ScriptedDialogs dialogs;
+    FixedClock clock{DateTime{2026, 5, 1, 10, 0, 0}};
+    Random random;
+    Services services{files, dialogs, clock, random, work.string(), (work / "A").string()};
+    buildEvent(services, DrawnRound - 1);
+    copyFolder(work, playing);
+    // The same round completed, for the draw of round 16.
+    {
+        Tournament t;
+        if (OpenTournament(t, services, Code) != OpenOutcome::Opened) {
+            fail("cannot open: " +
+                 (dialogs.shown().empty() ? std::string() : dialogs.shown().back().text));
+        }
+        for (int table = 1; table <= t.tableCount(); ++table) {
+            if (t.matchTable.get(DrawnRound, PlayerA, table) != 0) {
+                RecordResult(t, DrawnRound, table, 6, 0);
+            }
+        }
+        if (!RecountAndSave(t, services)) fail("the save of round 15's results failed");
+        copyFolder(work, complete);
+    }
+    // A result file of 50 tables of round 15, as another PC writes it.
+    std::string resultFile = std::string(Code) + "," + std::to_string(DrawnRound) + "\r\n";
+    for (int table = 1; table <= 50; ++table) resultFile += std::to_string(table) + ",6,3\r\n";
+
+    const std::string d = work.string();
+    const std::string a = (work / "A").string();
+    std::printf("%d players, round %d of 20 drawn, %d runs each, on %s\n", Players, DrawnRound,
+                runs, dir.c_str());
+    struct Command {
+        const char* label;
+        std::vector<std::string> words;
+        const fs::path* from;  // the set put back before each run, or none
+        bool resultFile;
+    };
+    const std::vector<Command> commands = {
+        {"--help", {"--help"}, nullptr, false},
+        {"status", {"--dir", d, "status", Code}, &playing, false},
+        {"show standings", {"--dir", d, "show", Code, "standings"}, &playing, false},
+        {"show program-player", {"--dir", d, "show", Code, "program-player"}, &playing, false},
+        {"result", {"--dir", d, "result", Code, "1", "6", "3"}, &playing, false},
+        {"import-results", {"--dir", d, "--drive-a", a, "import-results", Code}, &playing, true},
+        {"draw", {"--dir", d, "draw", Code}, &complete, false},
+    };
+    for (const Command& command : commands) {
+        std::vector<double> ms;
+        for (int run = 0; run < runs; ++run) {
+            if (command.from) restore(*command.from, work);
+            if (command.resultFile) {
+                fs::create_directories(work / "A");
+                if (!files.writeFile((work / "A" / "QRVMATCH.DAT").string(), resultFile)) {
+                    fail("cannot write the result file");
+                }
+            }
+            ms.push_back(runOnce(cli, command.words, 0));
+        }
+        report(command.label, ms);
+    }
+    if (!std::getenv("CLI_BENCH_KEEP")) fs::remove_all(dir);
+    return 0;
+}
