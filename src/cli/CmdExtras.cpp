@@ -5,9 +5,11 @@
 #include "cli/Commands.h"
 #include "exchange/PlayerImport.h"
 #include "exchange/PlayoffFile.h"
+#include "platform/TextFile.h"
 #include "reports/Inquiry.h"
 #include "reports/Playoff.h"
 #include "reports/StandingsExplanation.h"
+#include "session/PlayoffResults.h"
 
 namespace quorvane::cli {
 
@@ -113,18 +115,65 @@ int cmdPlayoff(Context& context, const std::vector<std::string>& words) {
     if (int s = openTournament(context, args.positional[0], "playoff"); s != ExitDone) return s;
     const PlayoffMethod method =
         args.has("--random") ? PlayoffMethod::RandomDraw : PlayoffMethod::ByRanking;
-    PlayoffOutcome outcome =
-        MakePlayoff(context.tournament, context.services, args.positional[1], method);
-    if (!outcome.accepted) {
-        context.err << "Text1: the number of players must be 4, 8 or 16 and not above the "
-                    << context.tournament.activePlayerCount() << " active players\n";
+    PlayoffShow show =
+        ShowPlayoff(context.tournament, context.services, args.positional[1], method);
+    switch (show.status) {
+        case PlayoffShowStatus::Refused:
+            context.err << "Text1: the number of players must be 4, 8 or 16 and not above the "
+                        << context.tournament.activePlayerCount() << " active players\n";
+            return ExitRefused;
+        case PlayoffShowStatus::Cancelled:
+            return checkUnanswered(context);
+        case PlayoffShowStatus::Failed:
+            flushMessages(context, context.err);
+            return ExitRefused;
+        case PlayoffShowStatus::Shown:
+            break;
+    }
+    printLines(context, show.lines);
+    return ExitDone;
+}
+
+int cmdBracket(Context& context, const std::vector<std::string>& words) {
+    Arguments args;
+    const char* usage = "usage: quorvane-cli bracket CODE | bracket CODE win P\n";
+    if (!parseArguments(words, {}, {}, args, context.err) ||
+        (args.positional.size() != 1 &&
+         (args.positional.size() != 3 || args.positional[1] != "win"))) {
+        context.err << usage;
+        return ExitUsage;
+    }
+    const bool win = args.positional.size() == 3;
+    std::optional<int> player;
+    if (win) {
+        player = parseInteger(args.positional[2], 1, ProgramCapacity);
+        if (!player) {
+            context.err << "Text2: " << args.positional[2] << " is not a player number\n";
+            return ExitRefused;
+        }
+    }
+    if (int s = openTournament(context, args.positional[0], "playoff",
+                               win ? Access::Change : Access::Show);
+        s != ExitDone)
+        return s;
+    std::optional<PlayoffResults> results =
+        OpenPlayoffResults(context.tournament, context.services);
+    flushMessages(context, context.err);
+    if (!results) {
+        context.err << "No playoff bracket is kept for this tournament: Show it in the playoff "
+                       "window first\n";
         return ExitRefused;
     }
-    printLines(context, outcome.lines);
-    if (!SavePlayoffFile(context.services, outcome.seeding)) {
-        flushMessages(context, context.err);
-        return ExitRefused;
+    if (win) {
+        PlayoffWin outcome =
+            RecordPlayoffWinner(context.tournament, context.services, *results, *player);
+        if (!outcome.recorded) {
+            if (!outcome.refusal.empty()) context.err << outcome.refusal << '\n';
+            flushMessages(context, context.err);
+            return ExitRefused;
+        }
     }
+    printLines(context, bracketCommandLines(*results));
     return ExitDone;
 }
 

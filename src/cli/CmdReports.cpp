@@ -18,6 +18,7 @@
 #include "reports/Printout.h"
 #include "reports/Slips.h"
 #include "reports/StandingsReport.h"
+#include "session/PlayoffResults.h"
 #include "session/Publishing.h"
 
 namespace quorvane::cli {
@@ -127,17 +128,24 @@ const std::vector<ReportRow>& reportRows() {
              }
              return {grid, {}};
          },
+         // Print as the window prints: the bracket with its results once it has any.
          [](Context& c, int) -> PrintResult {
-             auto seeding = ReadSeedingFile(c.services);
-             if (!seeding) {
+             std::optional<Printout> printout = PlayoffPrintout(
+                 c.tournament, c.services, ReadPlayoffResults(c.tournament, c.services).results);
+             if (!printout) {
                  return {std::nullopt,
                          std::string("The playoff file ") + PlayoffFileName + " cannot be read"};
              }
-             Printout printout;
-             printout.pages.push_back(
-                 playoffPrintLines(c.tournament.session.pageHeading, *seeding));
              return {printout, {}};
          }},
+        // The bracket played on from the first round, as kept for the tournament.
+        {"bracket", "playoff", "playoff", false,
+         [](Context& c, int) -> ShowResult {
+             std::string refusal;
+             std::optional<Grid> grid = playoffResultsGrid(c.tournament, c.services, refusal);
+             return {grid, refusal};
+         },
+         nullptr},
         // The slips are laid out for a page in the size the printout is made in.
         {"slips", "venue_slips", "venue_slips", true, nullptr,
          [](Context& c, int round) -> PrintResult {

@@ -46,6 +46,12 @@ const std::vector<Command>& commands() {
          "seats the best N (4, 8 or 16) active players in a playoff bracket, writes qrvsepo.dat "
          "and prints the bracket",
          cmdPlayoff},
+        {"bracket", "CODE | CODE win P",
+         "prints the playoff bracket with its results (round, match, both players, winner) and "
+         "the placings once the final is decided; with win P, records that player P won his "
+         "open match, or makes him the winner of the match he lost while its winner's next "
+         "match has no result",
+         cmdBracket},
         {"dc-files", "CODE", "writes the sanctioned report files TRP_ and MAL_ on drive A:\\",
          cmdDcFiles},
         {"show", "CODE REPORT [ARG]",

@@ -27,6 +27,7 @@ int cmdImportResults(Context& context, const std::vector<std::string>& words);
 int cmdImportPlayers(Context& context, const std::vector<std::string>& words);
 int cmdInquiry(Context& context, const std::vector<std::string>& words);
 int cmdPlayoff(Context& context, const std::vector<std::string>& words);
+int cmdBracket(Context& context, const std::vector<std::string>& words);
 int cmdRecover(Context& context, const std::vector<std::string>& words);
 int cmdExport(Context& context, const std::vector<std::string>& words);
 

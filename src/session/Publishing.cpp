@@ -14,8 +14,10 @@
 #include "reports/MatchProgram.h"
 #include "reports/PlayerLists.h"
 #include "reports/Playoff.h"
+#include "reports/PlayoffBracket.h"
 #include "reports/Published.h"
 #include "reports/StandingsReport.h"
+#include "store/PlayoffResultsFile.h"
 #include "store/TournamentStore.h"
 
 namespace quorvane {
@@ -116,6 +118,7 @@ const std::vector<PublishableReport>& publishableReports() {
         {"by-name", "vis_spillere", false, "Players by name"},
         {"master", "vis_spillere2", false, "Master list"},
         {"playoff", "playoff", false, "Playoff"},
+        {"bracket", "playoff", false, "Playoff bracket"},
         {"combined", "vis_double", false, "Combined standings"},
         {"dc-master", "vis_master", false, "DC master list"},
         {"dc-report", "vis_dcrapport", false, "DC tournament report"},
@@ -145,6 +148,21 @@ std::optional<Grid> playoffGrid(Services& services) {
     return grid;
 }
 
+std::optional<Grid> playoffResultsGrid(const Tournament& t, Services& services,
+                                       std::string& refusal) {
+    StoredPlayoff stored = ReadPlayoffResults(t, services);
+    if (stored.present && !stored.results) {
+        refusal =
+            "The playoff results (file " + playoffResultsFileName(t.code) + ") cannot be read";
+        return std::nullopt;
+    }
+    if (!stored.results || !hasResults(*stored.results)) {
+        refusal = "The playoff has no results yet";
+        return std::nullopt;
+    }
+    return playoffBracketGrid(*stored.results);
+}
+
 std::optional<Grid> reportGrid(Tournament& t, Services& services, const PublishableReport& report,
                                int round, std::string& refusal) {
     const DateTime now = services.clock.now();
@@ -169,6 +187,7 @@ std::optional<Grid> reportGrid(Tournament& t, Services& services, const Publisha
         if (!grid) refusal = std::string("The playoff file ") + PlayoffFileName + " cannot be read";
         return grid;
     }
+    if (name == "bracket") return playoffResultsGrid(t, services, refusal);
     refusal = "unknown report " + std::string(name);
     return std::nullopt;
 }

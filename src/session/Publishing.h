@@ -32,6 +32,12 @@ const PublishableReport* findPublishableReport(std::string_view name);
 // file of the last Show; nullopt when that file is missing or unreadable.
 std::optional<Grid> playoffGrid(Services& services);
 
+// The grid of the playoff bracket with its results, as the playoff window's bracket area shows
+// it (one line a cell), from the bracket kept for the tournament; nullopt with the reason while
+// that bracket has no result (or none is kept).
+std::optional<Grid> playoffResultsGrid(const Tournament& tournament, Services& services,
+                                       std::string& refusal);
+
 // The grid of a report for a round (0 for reports without a round), as the display shows it;
 // nullopt with the reason when it cannot be made. The report's guard is not applied here.
 std::optional<Grid> reportGrid(Tournament& tournament, Services& services,

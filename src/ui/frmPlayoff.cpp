@@ -3,11 +3,14 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QVBoxLayout>
 
 #include "exchange/PlayoffFile.h"
+#include "platform/TextFile.h"
 #include "reports/Playoff.h"
+#include "session/PlayoffResults.h"
 #include "ui/PictureBox.h"
 #include "ui/Printing.h"
 #include "ui/QtPrinter.h"
@@ -67,12 +70,25 @@ frmPlayoff::frmPlayoff(Tournament& tournament, Services& services, QWidget* pare
     blue.setColor(QPalette::Text, QColor(192, 192, 192));
     Pic3->setPalette(blue);
 
+    Label1 = new QLabel("Winner (number)", this);
+    Label1->setObjectName("Label1");
+    Text2 = new QLineEdit(this);
+    Text2->setObjectName("Text2");
+    Text2->setMaxLength(3);
+    Text2->setAlignment(Qt::AlignCenter);
+    Text2->setFixedWidth(QFontMetrics(Text2->font()).horizontalAdvance("00000") + 12);
+    Command4 = new QPushButton("&Winner", this);
+    Command4->setObjectName("Command4");
+    Pic3->viewport()->installEventFilter(this);
+
     connect(Option1, &QRadioButton::clicked, this, [this] { Text1->setFocus(); });
     connect(Option2, &QRadioButton::clicked, this, [this] { Text1->setFocus(); });
     connect(Command1, &QPushButton::clicked, this, &frmPlayoff::Command1_Click);
     connect(Text1, &QLineEdit::returnPressed, this, &frmPlayoff::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &frmPlayoff::Command2_Click);
     connect(Command3, &QPushButton::clicked, this, &QWidget::close);
+    connect(Command4, &QPushButton::clicked, this, &frmPlayoff::Command4_Click);
+    connect(Text2, &QLineEdit::returnPressed, this, &frmPlayoff::Command4_Click);
 
     auto* side = new QVBoxLayout;
     side->addWidget(Pic1);
@@ -86,6 +102,12 @@ frmPlayoff::frmPlayoff(Tournament& tournament, Services& services, QWidget* pare
     side->addWidget(Command1);
     side->addWidget(Command2);
     side->addWidget(Command3);
+    side->addSpacing(12);
+    auto* winner = new QHBoxLayout;
+    winner->addWidget(Label1);
+    winner->addWidget(Text2);
+    side->addLayout(winner);
+    side->addWidget(Command4);
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(side);
     layout->addWidget(Pic3, 1);
@@ -99,6 +121,12 @@ frmPlayoff::frmPlayoff(Tournament& tournament, Services& services, QWidget* pare
             move(500 / TwipsPerPixel, 600 / TwipsPerPixel);
         }
     }
+    // The bracket in progress, as it was left.
+    m_results = OpenPlayoffResults(m_tournament, m_services);
+    if (m_results) {
+        showBracket();
+        Command2->setEnabled(true);
+    }
     Text1->setFocus();
     setReadingTabOrder(this);
 }
@@ -108,30 +136,78 @@ void frmPlayoff::changeEvent(QEvent* event) {
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) Text1->setFocus();
 }
 
+bool frmPlayoff::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Pic3->viewport() && event->type() == QEvent::MouseButtonRelease) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton) {
+            Pic3_Click(Pic3->cursorForPosition(mouse->position().toPoint()).blockNumber());
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 void frmPlayoff::Command1_Click() {
     const PlayoffMethod method =
         Option2->isChecked() ? PlayoffMethod::RandomDraw : PlayoffMethod::ByRanking;
-    PlayoffOutcome outcome =
-        MakePlayoff(m_tournament, m_services, Text1->text().toStdString(), method);
+    PlayoffShow show = ShowPlayoff(m_tournament, m_services, Text1->text().toStdString(), method);
     Command2->setEnabled(true);
-    if (outcome.accepted) {
-        showLines(Pic3, outcome.lines);
-        SavePlayoffFile(m_services, outcome.seeding);
+    if (show.status == PlayoffShowStatus::Shown) {
+        m_results = std::move(show.results);
+        showLines(Pic3, show.lines);
+        m_linePlayers = playoffView(*m_results).players;
     }
     Text1->setFocus();
 }
 
 void frmPlayoff::Command2_Click() {
-    if (auto seeding = ReadSeedingFile(m_services)) {
+    if (auto printout = PlayoffPrintout(m_tournament, m_services, m_results)) {
         if (m_printer) {
-            PrintPlayoff(m_tournament, m_services.dialogs, *m_printer, *seeding);
+            PrintReport(*printout, *m_printer, m_services.dialogs);
         } else {
             QtPrinter printer;
             suggestPrintFile(printer, printFileName(m_tournament, m_services, "playoff"));
-            PrintPlayoff(m_tournament, m_services.dialogs, printer, *seeding);
+            PrintReport(*printout, printer, m_services.dialogs);
         }
     }
     Text1->setFocus();
+}
+
+void frmPlayoff::Command4_Click() {
+    auto player = parseInteger(Text2->text().toStdString(), 1, ProgramCapacity);
+    if (!player) {
+        Text2->setFocus();
+        Text2->selectAll();
+        return;
+    }
+    recordWinner(*player);
+}
+
+void frmPlayoff::Pic3_Click(int line) {
+    if (line < 0 || line >= static_cast<int>(m_linePlayers.size())) return;
+    const int player = m_linePlayers[static_cast<std::size_t>(line)];
+    if (player != 0) recordWinner(player);
+}
+
+void frmPlayoff::recordWinner(int player) {
+    if (!m_results) {
+        m_services.dialogs.message("Show the playoff bracket first.");
+        Text1->setFocus();
+        return;
+    }
+    PlayoffWin win = RecordPlayoffWinner(m_tournament, m_services, *m_results, player);
+    if (!win.refusal.empty()) m_services.dialogs.message(win.refusal);
+    if (win.recorded) {
+        showBracket();
+        Command2->setEnabled(true);
+        Text2->clear();
+    }
+    Text2->setFocus();
+}
+
+void frmPlayoff::showBracket() {
+    const PlayoffView view = playoffView(*m_results);
+    showLines(Pic3, view.lines);
+    m_linePlayers = view.players;
 }
 
 }  // namespace quorvane
