@@ -16,6 +16,8 @@ struct PlayoffPosition {
     std::string seed;
     int player = 0;
     std::string name;
+
+    bool operator==(const PlayoffPosition&) const = default;
 };
 
 // A playoff bracket with its results: the method line of the seeding, the 4, 8 or 16 positions
