@@ -242,14 +242,16 @@ PlayoffWin recordPlayoffWin(PlayoffResults& results, int player) {
 
 PlayoffView playoffView(const PlayoffResults& results) {
     PlayoffView view;
-    auto add = [&](std::string line, int player) {
+    auto add = [&](std::string line, int player, bool won = false) {
         view.lines.push_back(std::move(line));
         view.players.push_back(player);
+        view.won.push_back(won);
     };
     if (!hasResults(results)) {
         // The first round exactly as Show puts it in the bracket area.
         view.lines = bracketLines(seedingOf(results), methodOf(results));
         view.players.assign(view.lines.size(), 0);
+        view.won.assign(view.lines.size(), false);
         for (std::size_t i = 0; i < results.positions.size(); ++i) {
             view.players[1 + i + i / 2] = results.positions[i].player;
         }
@@ -264,7 +266,8 @@ PlayoffView playoffView(const PlayoffResults& results) {
             add(" " + playoffRoundName(results, round), 0);
         }
         for (int player : {m.first, m.second}) {
-            add((m.winner == player ? ">" : " ") + entryText(results, player), player);
+            add((m.winner == player ? ">" : " ") + entryText(results, player), player,
+                m.winner == player);
         }
         add("", 0);
     }

@@ -85,6 +85,8 @@ PlayoffWin recordPlayoffWin(PlayoffResults& results, int player);
 struct PlayoffView {
     std::vector<std::string> lines;
     std::vector<int> players;
+    // For each line: true when its player has won the match the line belongs to.
+    std::vector<bool> won;
 };
 PlayoffView playoffView(const PlayoffResults& results);
 

@@ -154,7 +154,7 @@ void frmPlayoff::Command1_Click() {
     if (show.status == PlayoffShowStatus::Shown) {
         m_results = std::move(show.results);
         showLines(Pic3, show.lines);
-        m_linePlayers = playoffView(*m_results).players;
+        m_view = playoffView(*m_results);
     }
     Text1->setFocus();
 }
@@ -183,9 +183,9 @@ void frmPlayoff::Command4_Click() {
 }
 
 void frmPlayoff::Pic3_Click(int line) {
-    if (line < 0 || line >= static_cast<int>(m_linePlayers.size())) return;
-    const int player = m_linePlayers[static_cast<std::size_t>(line)];
-    if (player != 0) recordWinner(player);
+    if (line < 0 || line >= static_cast<int>(m_view.lines.size())) return;
+    const auto at = static_cast<std::size_t>(line);
+    if (m_view.players[at] != 0 && !m_view.won[at]) recordWinner(m_view.players[at]);
 }
 
 void frmPlayoff::recordWinner(int player) {
@@ -205,9 +205,8 @@ void frmPlayoff::recordWinner(int player) {
 }
 
 void frmPlayoff::showBracket() {
-    const PlayoffView view = playoffView(*m_results);
-    showLines(Pic3, view.lines);
-    m_linePlayers = view.players;
+    m_view = playoffView(*m_results);
+    showLines(Pic3, m_view.lines);
 }
 
 }  // namespace quorvane

@@ -11,6 +11,7 @@
 #include "model/Tournament.h"
 #include "platform/Printer.h"
 #include "platform/Services.h"
+#include "reports/PlayoffBracket.h"
 #include "store/PlayoffResultsFile.h"
 
 namespace quorvane {
@@ -34,7 +35,8 @@ public:
     void Command2_Click();
     // "&Winner": the player typed in Text2 won his open match.
     void Command4_Click();
-    // A click on a line of the bracket area (0-based): the player on it won his open match.
+    // A click on a line of the bracket area (0-based): the player on it won the match the line
+    // belongs to (nothing happens when he is its winner already).
     void Pic3_Click(int line);
 
     QLabel* Pic1 = nullptr;
@@ -65,7 +67,7 @@ private:
     // The bracket kept for the tournament with its results; none before the first Show.
     std::optional<PlayoffResults> m_results;
     // The player named on each line of the bracket area.
-    std::vector<int> m_linePlayers;
+    PlayoffView m_view;
 };
 
 }  // namespace quorvane

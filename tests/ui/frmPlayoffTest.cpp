@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include <QTextBlock>
 #include <memory>
 
 #include "TestSupport.h"
 #include "exchange/PlayoffFile.h"
+#include "reports/PlayoffBracket.h"
+#include "store/PlayoffResultsFile.h"
 #include "ui/frmPlayoff.h"
 
 namespace quorvane {
@@ -92,6 +95,164 @@ TEST_F(frmPlayoffTest, RandomDrawShowsPlayersWithoutSeeds) {
     auto seeding = ReadSeedingFile(services);
     ASSERT_TRUE(seeding.has_value());
     EXPECT_EQ(seeding->method, "By Random Draw");
+}
+
+// Sixteen players ranked by number: seed s is player s.
+class frmPlayoffBracketTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        t.code = "C300";
+        t.roundState.partnerCode = "C300";
+        t.session.tournamentLoaded = true;
+        t.session.pageHeading = "QRV 2.1  Cup 01-05-2026 at 10:00 Page";
+        for (int p = 1; p <= 17; ++p) {
+            t.players.push_back({p, "Player " + std::to_string(p), 0, 0, 0, ""});
+        }
+        t.sizeArrays();
+        t.roundState.currentRound = 3;
+        t.roundState.roundsCompleted = 3;
+        t.standings.ranks.assign(1, Standing{});
+        for (int p = 1; p <= 17; ++p) t.standings.ranks.push_back({0, 0, p});
+        open();
+    }
+    void open() {
+        window = std::make_unique<frmPlayoff>(t, services);
+        window->setPrinter(&printer);
+        window->show();
+    }
+    QStringList bracket() { return window->Pic3->toPlainText().split('\n'); }
+    // Clicks the last line of the bracket area that names the player.
+    void click(int player) {
+        const QString name = QString(") Player %1").arg(player);
+        const QStringList lines = bracket();
+        int line = -1;
+        for (int i = 0; i < lines.size(); ++i) {
+            if (lines[i].endsWith(name) && !lines[i].contains("Champion")) line = i;
+        }
+        ASSERT_GE(line, 0) << player;
+        QTextCursor cursor(window->Pic3->document()->findBlockByNumber(line));
+        window->Pic3->setTextCursor(cursor);
+        window->Pic3->ensureCursorVisible();
+        QTest::mouseClick(window->Pic3->viewport(), Qt::LeftButton, {},
+                          window->Pic3->cursorRect(cursor).center());
+    }
+    void type(int player) {
+        window->Text2->clear();
+        QTest::keyClicks(window->Text2, QString::number(player));
+        QTest::keyClick(window->Text2, Qt::Key_Return);
+    }
+    test::TempDir dir;
+    RealFileSystem fs;
+    ScriptedDialogs dialogs;
+    FixedClock clock{DateTime{2026, 5, 2, 9, 30, 0}};
+    Random random;
+    Services services{fs, dialogs, clock, random, dir.path(), dir.file("A")};
+    Tournament t;
+    TextPrinter printer;
+    std::unique_ptr<frmPlayoff> window;
+};
+
+TEST_F(frmPlayoffBracketTest, PlaysSixteenToTheFinalByClickAndByNumber) {
+    EXPECT_EQ(window->Command4->text(), "&Winner");
+    EXPECT_EQ(window->Text2->maxLength(), 3);
+    QTest::keyClicks(window->Text1, "16");
+    window->Command1->click();
+    ASSERT_EQ(bracket().size(), 25);
+    EXPECT_EQ(bracket()[1], "  1 (  1) Player 1");
+
+    // Round of 16 by clicks; then the winner of match 1 is changed to seed 16.
+    for (int seed : {1, 9, 5, 4, 3, 11, 7, 2}) click(seed);
+    click(8);
+    click(16);
+    EXPECT_TRUE(dialogs.shown().empty());
+    EXPECT_EQ(bracket()[1], " Round of 16");
+    EXPECT_EQ(bracket()[2], "  1 (  1) Player 1");
+    EXPECT_EQ(bracket()[3], ">16 ( 16) Player 16");
+    const int quarter = static_cast<int>(bracket().indexOf(" Quarter-finals"));
+    ASSERT_GT(quarter, 0);
+    EXPECT_EQ(bracket().mid(quarter, 12),
+              (QStringList{" Quarter-finals", " 16 ( 16) Player 16", "  8 (  8) Player 8", "",
+                           "  5 (  5) Player 5", "  4 (  4) Player 4", "", "  3 (  3) Player 3",
+                           " 11 ( 11) Player 11", "", "  7 (  7) Player 7", "  2 (  2) Player 2"}));
+
+    // Quarter-finals by number.
+    for (int seed : {16, 4, 11, 2}) type(seed);
+    EXPECT_TRUE(dialogs.shown().empty());
+    // Seed 1's match cannot change now that its winner has played on; nothing moves.
+    const QStringList before = bracket();
+    click(1);
+    type(1);
+    ASSERT_EQ(dialogs.shown().size(), 2u);
+    for (const ShownBox& box : dialogs.shown()) {
+        EXPECT_EQ(box.text,
+                  "Player 1 cannot be made the winner of round 1, match 1: player 16, who won "
+                  "it, already has a result in round 2, match 1.");
+    }
+    EXPECT_EQ(bracket(), before);
+    dialogs.clearShown();
+
+    // Semi-finals and the final.
+    const int semi = static_cast<int>(bracket().indexOf(" Semi-finals"));
+    EXPECT_EQ(bracket().mid(semi, 6),
+              (QStringList{" Semi-finals", " 16 ( 16) Player 16", "  4 (  4) Player 4", "",
+                           " 11 ( 11) Player 11", "  2 (  2) Player 2"}));
+    type(4);
+    click(2);
+    const int final = static_cast<int>(bracket().indexOf(" Final"));
+    EXPECT_EQ(bracket().mid(final, 3),
+              (QStringList{" Final", "  4 (  4) Player 4", "  2 (  2) Player 2"}));
+    click(2);
+    EXPECT_TRUE(dialogs.shown().empty());
+    const int champion = static_cast<int>(bracket().indexOf(" Champion:  2 (  2) Player 2"));
+    ASSERT_GT(champion, final);
+    EXPECT_EQ(
+        bracket().mid(champion + 2),
+        (QStringList{
+            " Placings", " 1      2 (  2) Player 2", " 2      4 (  4) Player 4",
+            " 3-4   16 ( 16) Player 16", " 3-4   11 ( 11) Player 11", " 5-8    8 (  8) Player 8",
+            " 5-8    5 (  5) Player 5", " 5-8    3 (  3) Player 3", " 5-8    7 (  7) Player 7",
+            " 9-16   1 (  1) Player 1", " 9-16   9 (  9) Player 9", " 9-16  12 ( 12) Player 12",
+            " 9-16  13 ( 13) Player 13", " 9-16  14 ( 14) Player 14", " 9-16   6 (  6) Player 6",
+            " 9-16  10 ( 10) Player 10", " 9-16  15 ( 15) Player 15", ""}));
+
+    // Print gives the rounds and placings; the kept file holds the same bracket.
+    window->Command2->click();
+    ASSERT_FALSE(printer.pages().empty());
+    // Names of nine characters do not fit four rounds side by side: one after another.
+    EXPECT_EQ(printer.pages()[0][8], "   Round of 16");
+    EXPECT_EQ(printer.pages()[0][10], "    1 (  1) Player 1");
+    StoredPlayoff stored = ReadPlayoffResults(t, services);
+    ASSERT_TRUE(stored.results.has_value());
+    EXPECT_EQ(playoffChampion(*stored.results), 2);
+
+    // Opened again, the window shows the bracket as it was left.
+    const QStringList finished = bracket();
+    window->Command3->click();
+    open();
+    EXPECT_EQ(bracket(), finished);
+    EXPECT_TRUE(window->Command2->isEnabled());
+    // A different bracket asks first; Cancel keeps it.
+    window->Option2->click();
+    QTest::keyClicks(window->Text1, "16");
+    window->Command1->click();
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_EQ(dialogs.shown()[0].text, "Playoff results of the current bracket will be deleted");
+    EXPECT_EQ(bracket(), finished);
+}
+
+TEST_F(frmPlayoffBracketTest, AWinnerNeedsABracketAndANumber) {
+    type(3);
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_EQ(dialogs.shown()[0].text, "Show the playoff bracket first.");
+    dialogs.clearShown();
+    QTest::keyClicks(window->Text1, "4");
+    window->Command1->click();
+    window->Text2->setText("x");
+    window->Command4->click();
+    EXPECT_TRUE(dialogs.shown().empty());
+    type(9);
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_EQ(dialogs.shown()[0].text, "Player 9 does not play in the playoff.");
 }
 
 }  // namespace
