@@ -52,6 +52,8 @@ const std::array<MenuEntry, ReadMeMenuItems>& menu() {
         {"Explained standings", &explainedStandingsPage},
         {"-", nullptr},
         {"Publishing", &publishingPage},
+        {"-", nullptr},
+        {"Playoff to the final", &playoffFinalPage},
     }};
     return entries;
 }

@@ -10,9 +10,9 @@ namespace quorvane {
 inline constexpr int ReadMeItemCount = 28;
 // Every item of the menu: the manual's pages, then the pages added after them (a separator and
 // the page on the keys at the desk; a separator and the pages of the venue's commands; a
-// separator and the page on the explained standings; a separator and the page on publishing),
-// each at the next index.
-inline constexpr int ReadMeMenuItems = 37;
+// separator and the page on the explained standings; a separator and the page on publishing; a
+// separator and the page on the playoff to the final), each at the next index.
+inline constexpr int ReadMeMenuItems = 39;
 // The menu index of the first organizing page, the one page with a page button.
 inline constexpr int OrganizingPageIndex = 1;
 

@@ -465,6 +465,30 @@ ReadMePage publishingPage() {
         .text("beside the tournament's files in Y143publ.dat.");
 }
 
+ReadMePage playoffFinalPage() {
+    return Page(" Playoff to the final")
+        .text("After Show has seated the bracket, the playoff window carries it to the final.")
+        .text("Record the winner of a match by clicking his line in the bracket, or type his")
+        .text("player number in \"Winner (number)\" and press Enter or \"Winner\". He moves on:")
+        .text("the winner of match 1 meets the winner of match 2, and so on.")
+        .blank()
+        .text("The bracket shows every round so far, the winner of each match marked with >,")
+        .text("and, once the final is decided, the champion and the placings:")
+        .fixed("  1, 2, 3-4, 5-8, 9-16")
+        .blank()
+        .text("A winner can be changed by clicking (or typing) the other player of the match,")
+        .text("until the winner's next match has a result; then the change is refused.")
+        .blank()
+        .text("The results are kept beside the tournament's files in Y143poff.dat, with their")
+        .text("own copy of the bracket; the window opens with the bracket in progress. A Show")
+        .text("that seats a different bracket asks first, since the results of the current")
+        .text("bracket are then deleted; the same bracket again keeps them. Print prints the")
+        .text("first round as always until a result exists, then every round and the")
+        .text("placings. The command line does the same:")
+        .fixed("  quorvane-cli bracket Y143")
+        .fixed("  quorvane-cli bracket Y143 win 12");
+}
+
 std::string aboutTitle() { return std::string("About ") + ProgramTitle; }
 
 std::string aboutText() {

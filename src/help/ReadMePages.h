@@ -27,5 +27,6 @@ ReadMePage resultSlipsPage();
 ReadMePage tablesStillPlayingPage();
 ReadMePage explainedStandingsPage();
 ReadMePage publishingPage();
+ReadMePage playoffFinalPage();
 
 }  // namespace quorvane

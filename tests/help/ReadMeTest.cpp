@@ -62,6 +62,8 @@ const MenuRow Menu[] = {
     {34, "Explained standings", " Explained standings"},
     {35, "-", nullptr},
     {36, "Publishing", " Publishing"},
+    {37, "-", nullptr},
+    {38, "Playoff to the final", " Playoff to the final"},
 };
 
 ReadMePage pageAt(int index) {
@@ -379,6 +381,29 @@ TEST(ReadMeMenu, TheExplainedStandingsPageFollowsTheManualsPages) {
         EXPECT_NE(text.find(named), std::string::npos) << named;
     }
     for (const PageLine& line : lines) EXPECT_LE(line.text.size(), 84u) << line.text;
+}
+
+}  // namespace
+}  // namespace quorvane
+
+namespace quorvane {
+namespace {
+
+// The page on the playoff to the final comes after the manual's own pages, behind a separator.
+TEST(ReadMeMenu, ThePlayoffToTheFinalPageFollowsTheManualsPages) {
+    int index = -1;
+    for (int i = ReadMeItemCount; i < ReadMeMenuItems; ++i) {
+        if (std::string_view(readMeMenuCaption(i)) == "Playoff to the final") index = i;
+    }
+    ASSERT_GT(index, ReadMeItemCount);
+    EXPECT_TRUE(isReadMeSeparator(index - 1));
+    const std::optional<ReadMePage> page = readMePage(index);
+    ASSERT_TRUE(page.has_value());
+    const std::string text = printedText(*page);
+    for (const char* named : {"\"Winner (number)\"", "1, 2, 3-4, 5-8, 9-16", "Y143poff.dat",
+                              "asks first", "quorvane-cli bracket Y143 win 12"}) {
+        EXPECT_NE(text.find(named), std::string::npos) << named;
+    }
 }
 
 }  // namespace
