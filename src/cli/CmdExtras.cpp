@@ -125,6 +125,7 @@ int cmdPlayoff(Context& context, const std::vector<std::string>& words) {
         case PlayoffShowStatus::Cancelled:
             return checkUnanswered(context);
         case PlayoffShowStatus::Failed:
+            printLines(context, show.lines);
             flushMessages(context, context.err);
             return ExitRefused;
         case PlayoffShowStatus::Shown:

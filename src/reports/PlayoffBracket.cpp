@@ -292,16 +292,6 @@ std::vector<std::string> bracketCommandLines(const PlayoffResults& results) {
     return lines;
 }
 
-Grid playoffBracketGrid(const PlayoffResults& results) {
-    const std::vector<std::string> lines = playoffBracketLines(results);
-    Grid grid;
-    grid.caption = "Playoff";
-    grid.resize(static_cast<int>(lines.size()), 1);
-    grid.fixedColumn = false;
-    for (std::size_t row = 0; row < lines.size(); ++row) grid.cells[row][0] = lines[row];
-    return grid;
-}
-
 Printout playoffResultsPrintout(const std::string& pageHeading, const PlayoffResults& results,
                                 int linesPerPage) {
     const int n = positionCount(results);

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "exchange/PlayoffFile.h"
-#include "reports/Grid.h"
 #include "reports/Printout.h"
 #include "store/PlayoffResultsFile.h"
 
@@ -96,9 +95,6 @@ std::vector<std::string> playoffBracketLines(const PlayoffResults& results);
 // One line a known match: round TAB match TAB first player TAB second player TAB winner (empty
 // while open); then, once the final is decided, one line a placing: place TAB player.
 std::vector<std::string> bracketCommandLines(const PlayoffResults& results);
-
-// The display of the bracket as a grid: one cell a line of playoffBracketLines.
-Grid playoffBracketGrid(const PlayoffResults& results);
 
 // The printout of a bracket with results: the playoff page top (heading, title, method) on
 // every page, then the rounds side by side where they fit in 80 columns, else one after another,

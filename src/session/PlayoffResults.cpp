@@ -64,6 +64,24 @@ PlayoffWin RecordPlayoffWinner(const Tournament& tournament, Services& services,
     return win;
 }
 
+std::optional<std::vector<std::string>> PlayoffBracketText(const Tournament& tournament,
+                                                           Services& services,
+                                                           std::string* refusal) {
+    StoredPlayoff stored = ReadPlayoffResults(tournament, services);
+    std::string reason;
+    if (stored.present && !stored.results) {
+        reason = "The playoff results (file " + playoffResultsFileName(tournament.code) +
+                 ") cannot be read";
+    } else if (!stored.results || !hasResults(*stored.results)) {
+        reason = "The playoff has no results yet";
+    }
+    if (!reason.empty()) {
+        if (refusal) *refusal = reason;
+        return std::nullopt;
+    }
+    return playoffBracketLines(*stored.results);
+}
+
 std::optional<Printout> PlayoffPrintout(const Tournament& tournament, Services& services,
                                         const std::optional<PlayoffResults>& results) {
     if (results && hasResults(*results)) {

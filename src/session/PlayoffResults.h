@@ -24,7 +24,7 @@ std::optional<PlayoffResults> OpenPlayoffResults(const Tournament& tournament, S
 enum class PlayoffShowStatus {
     Refused,    // the number of players was refused: the focus goes back to Text1
     Cancelled,  // the director kept the results of the current bracket: nothing changed
-    Failed,     // a file could not be written (its message was shown)
+    Failed,     // a file could not be written (its message was shown); lines are still shown
     Shown
 };
 
@@ -46,6 +46,13 @@ PlayoffShow ShowPlayoff(Tournament& tournament, Services& services, std::string_
 // save fails its message is shown, the refusal is empty and the results stay as they were.
 PlayoffWin RecordPlayoffWinner(const Tournament& tournament, Services& services,
                                PlayoffResults& results, int player);
+
+// The text lines of the playoff bracket kept for the tournament, in its present state (every
+// round so far, then the champion and the placings once the final is decided), for any display
+// of it; nullopt while it has no result (or none is kept, or it cannot be read), with the reason.
+std::optional<std::vector<std::string>> PlayoffBracketText(const Tournament& tournament,
+                                                           Services& services,
+                                                           std::string* refusal = nullptr);
 
 // What "&Print" prints: the bracket with its results when the tournament's playoff has any,
 // otherwise the first round from "qrvsepo.dat" as always; nullopt when that file cannot be read.

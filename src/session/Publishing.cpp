@@ -14,10 +14,9 @@
 #include "reports/MatchProgram.h"
 #include "reports/PlayerLists.h"
 #include "reports/Playoff.h"
-#include "reports/PlayoffBracket.h"
 #include "reports/Published.h"
 #include "reports/StandingsReport.h"
-#include "store/PlayoffResultsFile.h"
+#include "session/PlayoffResults.h"
 #include "store/TournamentStore.h"
 
 namespace quorvane {
@@ -150,17 +149,14 @@ std::optional<Grid> playoffGrid(Services& services) {
 
 std::optional<Grid> playoffResultsGrid(const Tournament& t, Services& services,
                                        std::string& refusal) {
-    StoredPlayoff stored = ReadPlayoffResults(t, services);
-    if (stored.present && !stored.results) {
-        refusal =
-            "The playoff results (file " + playoffResultsFileName(t.code) + ") cannot be read";
-        return std::nullopt;
-    }
-    if (!stored.results || !hasResults(*stored.results)) {
-        refusal = "The playoff has no results yet";
-        return std::nullopt;
-    }
-    return playoffBracketGrid(*stored.results);
+    std::optional<std::vector<std::string>> lines = PlayoffBracketText(t, services, &refusal);
+    if (!lines) return std::nullopt;
+    Grid grid;
+    grid.caption = "Playoff";
+    grid.resize(static_cast<int>(lines->size()), 1);
+    grid.fixedColumn = false;
+    for (std::size_t row = 0; row < lines->size(); ++row) grid.cells[row][0] = (*lines)[row];
+    return grid;
 }
 
 std::optional<Grid> reportGrid(Tournament& t, Services& services, const PublishableReport& report,

@@ -155,6 +155,10 @@ void frmPlayoff::Command1_Click() {
         m_results = std::move(show.results);
         showLines(Pic3, show.lines);
         m_view = playoffView(*m_results);
+    } else if (show.status == PlayoffShowStatus::Failed) {
+        // The bracket is shown though it could not be kept; its lines take no clicks.
+        showLines(Pic3, show.lines);
+        m_view = PlayoffView{};
     }
     Text1->setFocus();
 }

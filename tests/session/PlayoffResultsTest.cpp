@@ -105,7 +105,7 @@ TEST_F(PlayoffResultsTest, AKeptFileThatCannotBeReadIsSaidAndNeverReplacedUnaske
     EXPECT_FALSE(dir.exists("C300poff.dat"));
 }
 
-TEST_F(PlayoffResultsTest, AWinThatCannotBeSavedLeavesTheResultsAsTheyWere) {
+TEST_F(PlayoffResultsTest, AFailedWriteLeavesTheKeptResultsAsTheyWere) {
     PlayoffShow four = show("4");
     ASSERT_EQ(four.status, PlayoffShowStatus::Shown);
     PlayoffResults results = four.results;
@@ -117,6 +117,15 @@ TEST_F(PlayoffResultsTest, AWinThatCannotBeSavedLeavesTheResultsAsTheyWere) {
     ASSERT_EQ(dialogs.shown().size(), 1u);
     EXPECT_EQ(dialogs.shown()[0].icon, Icon::Critical);
     EXPECT_EQ(results, four.results);
+    EXPECT_EQ(kept(), before);
+
+    // A Show whose seeding file cannot be written shows the bracket and keeps nothing new.
+    dialogs.clearShown();
+    fs.failWhen = "qrvsepo";
+    PlayoffShow eight = show("8");
+    EXPECT_EQ(eight.status, PlayoffShowStatus::Failed);
+    EXPECT_EQ(eight.lines.size(), 13u);
+    ASSERT_EQ(dialogs.shown().size(), 1u);
     EXPECT_EQ(kept(), before);
 }
 
