@@ -137,10 +137,16 @@ void frmPlayoff::changeEvent(QEvent* event) {
 }
 
 bool frmPlayoff::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == Pic3->viewport() && event->type() == QEvent::MouseButtonRelease) {
+    const bool press = event->type() == QEvent::MouseButtonPress;
+    if (watched == Pic3->viewport() && (press || event->type() == QEvent::MouseButtonRelease)) {
         auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() == Qt::LeftButton) {
-            Pic3_Click(Pic3->cursorForPosition(mouse->position().toPoint()).blockNumber());
+        const int line = Pic3->cursorForPosition(mouse->position().toPoint()).blockNumber();
+        if (press) {
+            m_pressedLine = line;
+        } else if (mouse->button() == Qt::LeftButton && line == m_pressedLine &&
+                   !Pic3->textCursor().hasSelection()) {
+            // A click, not the end of a selection dragged over the lines.
+            Pic3_Click(line);
         }
     }
     return QWidget::eventFilter(watched, event);

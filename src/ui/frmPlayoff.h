@@ -68,6 +68,8 @@ private:
     std::optional<PlayoffResults> m_results;
     // The player named on each line of the bracket area.
     PlayoffView m_view;
+    // The line of the bracket area the mouse was pressed on.
+    int m_pressedLine = -1;
 };
 
 }  // namespace quorvane
