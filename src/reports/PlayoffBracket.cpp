@@ -343,7 +343,7 @@ Printout playoffResultsPrintout(const std::string& pageHeading, const PlayoffRes
             body.push_back(withoutTrailingBlanks(line));
         }
     } else {
-        // One round after another, each as the first round is printed.
+        // One round after another, each as the first round is printed, its winners marked.
         int round = 0;
         for (const PlayoffMatch& m : knownMatches(results)) {
             if (m.round != round) {
@@ -351,8 +351,12 @@ Printout playoffResultsPrintout(const std::string& pageHeading, const PlayoffRes
                 body.push_back(indent + playoffRoundName(results, round));
                 body.emplace_back();
             }
-            body.push_back(indent + entryText(results, m.first));
-            body.push_back(indent + entryText(results, m.second));
+            // The winner is marked as in the bracket area, in the last column of the indent.
+            for (int player : {m.first, m.second}) {
+                std::string line = indent + entryText(results, player);
+                if (player == m.winner && !indent.empty()) line[indent.size() - 1] = '>';
+                body.push_back(std::move(line));
+            }
             body.emplace_back();
         }
     }

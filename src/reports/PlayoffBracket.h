@@ -97,8 +97,9 @@ std::vector<std::string> playoffBracketLines(const PlayoffResults& results);
 std::vector<std::string> bracketCommandLines(const PlayoffResults& results);
 
 // The printout of a bracket with results: the playoff page top (heading, title, method) on
-// every page, then the rounds side by side where they fit in 80 columns, else one after another,
-// and, once the final is decided, the champion and the placings.
+// every page, then the rounds side by side where they fit in 80 columns (a winner appears in the
+// next round's column), else one after another (a winner marked with ">"), and, once the final
+// is decided, the champion and the placings.
 Printout playoffResultsPrintout(const std::string& pageHeading, const PlayoffResults& results,
                                 int linesPerPage = DefaultLinesPerPage);
 

@@ -264,7 +264,7 @@ TEST(PlayoffBracketTest, PrintsRoundsOneAfterAnotherWhenTheyDoNotFitSideBySide) 
     EXPECT_EQ(first[5], "               Method: By Ranking");
     EXPECT_EQ(first[8], "   Round of 16");
     EXPECT_EQ(first[9], "");
-    EXPECT_EQ(first[10], "    1 (101) A name that is long enough 1");
+    EXPECT_EQ(first[10], "  > 1 (101) A name that is long enough 1");
     EXPECT_EQ(first[11], "   16 (116) A name that is long enough 16");
     EXPECT_EQ(printout.pages[1][1], "Heading Page 2");
     // Every round is printed once, under its name.
