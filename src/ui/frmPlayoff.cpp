@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "exchange/PlayoffFile.h"
@@ -215,8 +216,11 @@ void frmPlayoff::recordWinner(int player) {
 }
 
 void frmPlayoff::showBracket() {
+    // The director goes on where he clicked: the bracket grows below, it does not jump back.
+    const int scrolled = Pic3->verticalScrollBar()->value();
     m_view = playoffView(*m_results);
     showLines(Pic3, m_view.lines);
+    Pic3->verticalScrollBar()->setValue(scrolled);
 }
 
 }  // namespace quorvane

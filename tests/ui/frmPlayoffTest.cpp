@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
 #include <memory>
@@ -175,8 +176,16 @@ TEST_F(frmPlayoffBracketTest, PlaysSixteenToTheFinalByClickAndByNumber) {
                            "  5 (  5) Player 5", "  4 (  4) Player 4", "", "  3 (  3) Player 3",
                            " 11 ( 11) Player 11", "", "  7 (  7) Player 7", "  2 (  2) Player 2"}));
 
-    // Quarter-finals by number.
-    for (int seed : {16, 4, 11, 2}) type(seed);
+    // A click further down leaves the bracket area where it was scrolled to; the winner of
+    // quarter-final 4 is then changed by number.
+    click(7);
+    const int scrolled = window->Pic3->verticalScrollBar()->value();
+    EXPECT_GT(scrolled, 0);
+    type(2);
+    EXPECT_EQ(window->Pic3->verticalScrollBar()->value(), scrolled);
+
+    // The other quarter-finals by number.
+    for (int seed : {16, 4, 11}) type(seed);
     EXPECT_TRUE(dialogs.shown().empty());
     // Seed 1's match cannot change now that its winner has played on; nothing moves.
     const QStringList before = bracket();
