@@ -5,6 +5,7 @@
 #include "model/MenuGuard.h"
 #include "platform/TextFile.h"
 #include "platform/Utf8.h"
+#include "store/History.h"
 #include "store/TournamentStore.h"
 
 namespace quorvane {
@@ -211,6 +212,7 @@ ImportOutcome ImportPlayers(Tournament& tournament, Services& services, ImportLa
         outcome.status = ImportStatus::SaveFailed;
         return outcome;
     }
+    SnapshotAfterSave(services, tournament.code, "Players read from diskette");
     outcome.lines = importResultLines(reading.recorded, reading.bypassed);
     return outcome;
 }

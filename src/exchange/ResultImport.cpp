@@ -1,5 +1,7 @@
 #include "exchange/ResultImport.h"
 
+#include <algorithm>
+
 #include "platform/TextFile.h"
 #include "platform/Utf8.h"
 #include "results/Results.h"
@@ -215,7 +217,10 @@ ResultImportOutcome ReadResultsDiskette(Tournament& tournament, Services& servic
     outcome.recorded = reading.recorded;
     outcome.errorLines = std::move(reading.errorLines);
     outcome.lines = std::move(reading.summary);
-    outcome.saved = RecountAndSave(tournament, services);
+    outcome.saved =
+        RecountAndSave(tournament, services, {},
+                       "Results read from diskette for round " +
+                           std::to_string(std::max(1, tournament.roundState.currentRound)));
     return outcome;
 }
 

@@ -37,12 +37,13 @@ void countReturn(TournamentSetup& setup, int dropOutRound) {
 // Wipes the round in progress and saves it with the players and setup files (and the pending
 // drop-outs when they changed), as one set. On a failed save the tournament is put back as it
 // was before the change (`before`).
+// `what` names the change for the round history.
 bool wipeAndSave(Tournament& tournament, Services& services, int round, const Tournament& before,
-                 bool dropsChanged = false) {
+                 const std::string& what, bool dropsChanged = false) {
     tournament.ClearRound(round);
     std::vector<TournamentFile> files{TournamentFile::Players, TournamentFile::Setup};
     if (dropsChanged) files.push_back(TournamentFile::PendingDrops);
-    if (RecountAndSave(tournament, services, files)) return true;
+    if (RecountAndSave(tournament, services, files, what)) return true;
     tournament = before;
     return false;
 }
@@ -94,7 +95,8 @@ EnterResult DeletePlayer(Tournament& tournament, Services& services, int p) {
     tournament.recordLeaving(p);
     tournament.removePendingDrop(p);
     // A completed round is never wiped: only the round being played is drawn again.
-    if (inProgress && !wipeAndSave(tournament, services, round, before, wasPending)) {
+    if (inProgress && !wipeAndSave(tournament, services, round, before,
+                                   "Player " + std::to_string(p) + " deleted", wasPending)) {
         return stopped(false, false);
     }
     // Between rounds the deletion is saved at once when it takes a pending mark away, so the
@@ -161,7 +163,10 @@ EnterResult ReenterPlayer(Tournament& tournament, Services& services, int p) {
     const Tournament before = wipe ? tournament : Tournament{};
     tournament.player(p).dropOutRound = 0;
     countReturn(tournament.setup, s);
-    if (wipe && !wipeAndSave(tournament, services, d, before)) return stopped(true, true);
+    if (wipe && !wipeAndSave(tournament, services, d, before,
+                             "Player " + std::to_string(p) + " re-entered")) {
+        return stopped(true, true);
+    }
     if (wipe) {
         services.dialogs.message(std::string(Accepted) + "\nMatch program for round " +
                                  std::to_string(d) + " has been deleted");

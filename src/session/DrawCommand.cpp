@@ -4,6 +4,7 @@
 
 #include "model/MenuGuard.h"
 #include "pairing/Standings.h"
+#include "store/History.h"
 #include "store/TournamentStore.h"
 
 namespace quorvane {
@@ -112,6 +113,8 @@ DrawButtonOutcome PressDrawButton(Tournament& t, Services& services, DrawPanel& 
     const RoundState before = t.roundState;
     const int round = before.currentRound + 1;
 
+    // The state the draw starts from is kept in the round history first.
+    SnapshotBeforeDraw(t, services, round);
     DrawResult result = DrawRound(t, services.random, panel);
     if (result.outcome != DrawOutcome::Drawn) {
         dialogs.setBusy(false);
@@ -121,7 +124,7 @@ DrawButtonOutcome PressDrawButton(Tournament& t, Services& services, DrawPanel& 
     }
 
     // The save sequence counts the new round as drawn and saves it.
-    if (!RecountAndSave(t, services)) {
+    if (!RecountAndSave(t, services, {}, "Round " + std::to_string(round) + " drawn")) {
         // Nothing was written: the new round is taken back, so memory and files agree and the
         // director can draw again.
         t.ClearRound(round);

@@ -366,7 +366,8 @@ std::optional<SaveFailure> commitFileSet(FileSystem& fs, const std::string& dir,
             auto slash = found->rfind('/');
             target = slash == std::string::npos ? *found : found->substr(slash + 1);
         }
-        Operation op{target, false, entry.bytes, std::nullopt};
+        Operation op{target, entry.remove, entry.remove ? std::string() : entry.bytes,
+                     std::nullopt};
         const std::string path = joinPath(dir, target);
         if (fs.exists(path)) {
             op.old = fs.readFile(path);
@@ -376,12 +377,16 @@ std::optional<SaveFailure> commitFileSet(FileSystem& fs, const std::string& dir,
         for (Operation& earlier : ops) {
             if (earlier.target == op.target) {
                 earlier.bytes = op.bytes;
+                earlier.remove = op.remove;
                 replaced = true;
             }
         }
         if (!replaced) ops.push_back(std::move(op));
     }
-    std::erase_if(ops, [](const Operation& op) { return op.old && *op.old == op.bytes; });
+    // A file whose bytes stay, or one to delete that is not there, is left out.
+    std::erase_if(ops, [](const Operation& op) {
+        return op.remove ? !op.old : op.old && *op.old == op.bytes;
+    });
     if (ops.empty()) return std::nullopt;
 
     const std::string newSuffix = processSuffix(NewSuffix);
@@ -487,7 +492,21 @@ RestoreOutcome restoreLastCompleteSet(FileSystem& fs, const std::string& dir,
             if (!isUndo(record->suffix)) {
                 // The commit file holds the new bytes: a file that has them was replaced, and
                 // its version before the save is its backup (none: it was new in the save).
-                if (entry.remove || !matches(now, entry)) {
+                if (entry.remove) {
+                    // A file the save deletes: once it is gone, its backup is the version
+                    // before the save.
+                    auto old = now ? std::nullopt : fromBackup(entry.target);
+                    if (!old) {
+                        outcome.lines.push_back(entry.target +
+                                                ": kept, the save had not deleted it");
+                        continue;
+                    }
+                    ops.push_back({entry.target, false, *old, now});
+                    outcome.lines.push_back(entry.target + ": restored from " +
+                                            std::string(BackupFolderName) + "/" + entry.target);
+                    continue;
+                }
+                if (!matches(now, entry)) {
                     outcome.lines.push_back(entry.target + ": kept, the save had not replaced it");
                     continue;
                 }

@@ -52,6 +52,7 @@ std::string lockFileName(const std::string& owner);
 struct SaveEntry {
     std::string name;  // a file name in the folder, not a path
     std::string bytes;
+    bool remove = false;  // the file is deleted by the save instead (nothing when it is missing)
 };
 
 // Why a save failed: the file concerned (empty: the folder) and the system error.

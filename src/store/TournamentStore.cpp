@@ -8,6 +8,7 @@
 #include "platform/TextFile.h"
 #include "platform/Utf8.h"
 #include "store/Consistency.h"
+#include "store/History.h"
 #include "store/PendingDrops.h"
 #include "store/Recovery.h"
 #include "store/SaveTransaction.h"
@@ -493,7 +494,8 @@ bool SaveFiles(Tournament& t, Services& services, std::vector<TournamentFile> fi
     return set.commit();
 }
 
-bool RecountAndSave(Tournament& t, Services& services, std::vector<TournamentFile> alsoSave) {
+bool RecountAndSave(Tournament& t, Services& services, std::vector<TournamentFile> alsoSave,
+                    const std::string& what) {
     services.dialogs.setBusy(true);
     RoundState& state = t.roundState;
     const int before = state.roundsCompleted;
@@ -560,6 +562,14 @@ bool RecountAndSave(Tournament& t, Services& services, std::vector<TournamentFil
                 "File of rating adjusting match results not saved. System error.");
         }
     }
+    // The round history keeps the set as saved, rating file included.
+    std::string happened = what;
+    if (state.roundsCompleted > before) {
+        std::string completed = "Round " + std::to_string(state.roundsCompleted) + " completed";
+        if (state.roundsCompleted == t.setup.rounds) completed += ", the tournament is over";
+        happened = happened.empty() ? completed : happened + " (" + completed + ")";
+    }
+    if (!happened.empty()) SnapshotAfterSave(services, t.code, happened);
     services.dialogs.setBusy(false);
     return true;
 }

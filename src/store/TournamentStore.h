@@ -143,8 +143,11 @@ bool SaveFiles(Tournament& tournament, Services& services, std::vector<Tournamen
 // then, for a rated tournament, the rating result file. Returns false when the set was not saved
 // (the files are as they were); a failed rating file has its own message and still returns true,
 // since the tournament files are saved.
+// A saved set is kept in the round history (store/History.h) when `what` says what happened
+// (with the round it completed, if any), or else when the save completed a round; a snapshot
+// that cannot be kept has its own message and still returns true.
 bool RecountAndSave(Tournament& tournament, Services& services,
-                    std::vector<TournamentFile> alsoSave = {});
+                    std::vector<TournamentFile> alsoSave = {}, const std::string& what = "");
 
 // The save of End: the players file (when there are players), the setup file, and the round
 // data through RecountAndSave when a round is drawn, as one set.

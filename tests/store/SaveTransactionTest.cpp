@@ -46,11 +46,18 @@ Files newSet() {
     return f.topFiles();
 }
 
+// The steps of the save of the set itself; the round history's snapshot of the saved set
+// follows them.
 int stepsOfTheSave() {
     StoreFixture f;
     writeOldSet(f);
     EXPECT_TRUE(saveNewSet(f));
-    return f.fs.steps();
+    int steps = 0;
+    for (const std::string& step : f.fs.log()) {
+        if (step.find("T100hist") != std::string::npos) break;
+        ++steps;
+    }
+    return steps;
 }
 
 TEST(SaveTransactionTest, SuccessfulSaveReplacesEveryFileAndKeepsTheOldOnesAsBackup) {

@@ -1,0 +1,198 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "FailingWrites.h"
+#include "StoreTestSupport.h"
+#include "results/Results.h"
+#include "store/History.h"
+
+namespace quorvane {
+namespace {
+
+using test::FailingWrites;
+using test::SimulatedCrash;
+using test::StoreFixture;
+using test::TempDir;
+using Files = std::vector<std::pair<std::string, std::string>>;
+
+// T100 opened from its files, round 2 still to be played.
+Tournament openSample(StoreFixture& f) {
+    f.writeTournament(test::sampleTournament());
+    Tournament t;
+    EXPECT_EQ(OpenTournament(t, f.services, "T100"), OpenOutcome::Opened);
+    return t;
+}
+
+// The results of round 2, saved: the save that completes the round.
+void completeRoundTwo(Tournament& t, Services& services) {
+    ASSERT_TRUE(RecordResult(t, 2, 1, 3, 0));
+    ASSERT_TRUE(RecordResult(t, 2, 2, 1, 1));
+    ASSERT_TRUE(RecordResult(t, 2, 3, 0, 3));
+    ASSERT_TRUE(RecountAndSave(t, services));
+}
+
+// The files of a snapshot as the tournament opened from it writes them.
+Files filesOf(const Tournament& t) {
+    Files files;
+    for (TournamentFile file :
+         {TournamentFile::Setup, TournamentFile::Players, TournamentFile::MatchTable,
+          TournamentFile::RoundState, TournamentFile::ScoreSheet}) {
+        files.emplace_back(tournamentFileName(t.code, file), tournamentFileText(t, file));
+    }
+    return files;
+}
+
+std::size_t historyEntries(const StoreFixture& f) {
+    const std::string folder = f.dir.file("T100hist");
+    if (!std::filesystem::exists(folder)) return 0;
+    return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(folder),
+                                                  std::filesystem::directory_iterator()));
+}
+
+TEST(HistoryTest, ACompletedRoundIsKeptAndTheDrawFromItIsNotedOnTheSameSnapshot) {
+    StoreFixture f;
+    Tournament t = openSample(f);
+    EXPECT_TRUE(ListSnapshots(f.services, "T100").empty());
+    completeRoundTwo(t, f.services);
+    const Files saved = f.topFiles();
+
+    auto list = ListSnapshots(f.services, "t100");
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0].number, 1);
+    EXPECT_EQ(list[0].what, "Round 2 completed");
+    EXPECT_EQ(list[0].roundState.currentRound, 2);
+    EXPECT_EQ(list[0].roundState.roundsCompleted, 2);
+    EXPECT_FALSE(list[0].beforeDraw);
+    EXPECT_EQ(list[0].moment.hour, 14);
+
+    // The draw starts from that very set: it is kept once, and marked as the state before the
+    // draw of round 3.
+    const std::size_t entries = historyEntries(f);
+    SnapshotBeforeDraw(t, f.services, 3);
+    list = ListSnapshots(f.services, "T100");
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_TRUE(list[0].beforeDraw);
+    EXPECT_EQ(list[0].drawRound, 3);
+    EXPECT_EQ(historyEntries(f), entries);
+    EXPECT_TRUE(f.dialogs.shown().empty());
+
+    Tournament kept;
+    ASSERT_TRUE(ReadSnapshot(kept, f.services, "T100", 1));
+    EXPECT_EQ(filesOf(kept), filesOf(t));
+    EXPECT_EQ(kept.standings.at(1).playerNumber, t.standings.at(1).playerNumber);
+    // Reading wrote nothing.
+    EXPECT_EQ(f.topFiles(), saved);
+    EXPECT_FALSE(ReadSnapshot(kept, f.services, "T100", 2));
+    EXPECT_FALSE(ReadSnapshot(kept, f.services, "T1/0", 1));
+}
+
+// The state before a draw is the one in memory, also where the files are behind it (a redraw
+// that cleared the round in memory only).
+TEST(HistoryTest, TheStateBeforeADrawIsTheOneTheDrawStartsFrom) {
+    StoreFixture f;
+    Tournament t = openSample(f);
+    t.ClearRound(2);
+    t.roundState.currentRound = 1;
+    SnapshotBeforeDraw(t, f.services, 2);
+    auto list = ListSnapshots(f.services, "T100");
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0].what, "Before the draw of round 2");
+    EXPECT_TRUE(list[0].beforeDraw);
+    EXPECT_EQ(list[0].drawRound, 2);
+    EXPECT_EQ(list[0].roundState.currentRound, 1);
+    Tournament kept;
+    ASSERT_TRUE(ReadSnapshot(kept, f.services, "T100", 1));
+    EXPECT_EQ(filesOf(kept), filesOf(t));
+}
+
+TEST(HistoryTest, AFullDiskDuringASnapshotLeavesTheSaveStandingWithOneMessage) {
+    TempDir dir;
+    FailingWrites fs;
+    ScriptedDialogs dialogs;
+    FixedClock clock{DateTime{2024, 3, 9, 14, 5, 0}};
+    Random random;
+    Services services{fs, dialogs, clock, random, dir.path(), dir.file("A")};
+    StoreFixture written;
+    written.writeTournament(test::sampleTournament());
+    for (const auto& [name, bytes] : written.topFiles()) dir.write(name, bytes);
+    Tournament t;
+    ASSERT_EQ(OpenTournament(t, services, "T100"), OpenOutcome::Opened);
+
+    fs.failWhen = "T100hist/";
+    completeRoundTwo(t, services);
+    EXPECT_EQ(parseRoundStateText(dir.read("T100rund.dat"))->roundsCompleted, 2);
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    const ShownBox& box = dialogs.shown()[0];
+    EXPECT_EQ(box.title, "Round history");
+    EXPECT_NE(box.text.find("Round 2 completed"), std::string::npos) << box.text;
+    EXPECT_NE(box.text.find("No space left on device"), std::string::npos) << box.text;
+    EXPECT_NE(box.text.find("The tournament files are saved"), std::string::npos) << box.text;
+    EXPECT_TRUE(ListSnapshots(services, "T100").empty());
+    // Nothing half-written is left in the folder.
+    for (const auto& entry : std::filesystem::directory_iterator(dir.file("T100hist"))) {
+        ADD_FAILURE() << entry.path();
+    }
+
+    // With space again the next snapshot is number 1, whole.
+    fs.failWhen.clear();
+    dialogs.clearShown();
+    SnapshotAfterSave(services, "T100", "Results read from diskette for round 2");
+    auto list = ListSnapshots(services, "T100");
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0].number, 1);
+    EXPECT_TRUE(dialogs.shown().empty());
+}
+
+// A process killed at any step of a snapshot leaves the saved set as it was and a history
+// that lists only whole snapshots; the next snapshot cleans up what was cut short.
+TEST(HistoryTest, AKillDuringASnapshotNeverListsAHalfSnapshot) {
+    int steps = 0;
+    {
+        StoreFixture f;
+        Tournament t = openSample(f);
+        completeRoundTwo(t, f.services);
+        f.fs.reset();
+        t.player(3).name = "Carl Dahl-Holm";
+        ASSERT_TRUE(SaveFiles(t, f.services, {TournamentFile::Players}));
+        f.fs.reset();
+        SnapshotAfterSave(f.services, "T100", "Player 3 renamed");
+        steps = f.fs.steps();
+        ASSERT_EQ(ListSnapshots(f.services, "T100").size(), 2u);
+    }
+    ASSERT_GT(steps, 3);
+    for (int k = 1; k <= steps; ++k) {
+        SCOPED_TRACE("killed at step " + std::to_string(k));
+        StoreFixture f;
+        Tournament t = openSample(f);
+        completeRoundTwo(t, f.services);
+        t.player(3).name = "Carl Dahl-Holm";
+        ASSERT_TRUE(SaveFiles(t, f.services, {TournamentFile::Players}));
+        const Files saved = f.topFiles();
+        f.fs.reset();
+        f.fs.crashAtStep(k);
+        EXPECT_THROW(SnapshotAfterSave(f.services, "T100", "Player 3 renamed"), SimulatedCrash);
+        f.fs.reset();
+        auto list = ListSnapshots(f.services, "T100");
+        ASSERT_GE(list.size(), 1u);
+        ASSERT_LE(list.size(), 2u);
+        EXPECT_EQ(list.back().what, "Round 2 completed");
+        Tournament reopened;
+        ASSERT_EQ(OpenTournament(reopened, f.services, "T100"), OpenOutcome::Opened);
+        EXPECT_EQ(f.topFiles(), saved);
+        for (const SnapshotInfo& info : list) {
+            Tournament kept;
+            EXPECT_TRUE(ReadSnapshot(kept, f.services, "T100", info.number));
+        }
+        SnapshotAfterSave(f.services, "T100", "Player 3 renamed");
+        list = ListSnapshots(f.services, "T100");
+        ASSERT_EQ(list.size(), 2u);
+        Tournament kept;
+        ASSERT_TRUE(ReadSnapshot(kept, f.services, "T100", list[0].number));
+        EXPECT_EQ(kept.player(3).name, "Carl Dahl-Holm");
+        EXPECT_TRUE(f.dialogs.shown().empty());
+    }
+}
+
+}  // namespace
+}  // namespace quorvane
