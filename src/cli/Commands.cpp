@@ -76,6 +76,14 @@ const std::vector<Command>& commands() {
          "files written (REPORT: " +
              exportReportList() + ")",
          cmdExport},
+        {"history", "CODE",
+         "prints the round history, newest first: number, TAB, dd-mm-yyyy hh:mm, TAB, what "
+         "happened",
+         cmdHistory},
+        {"restore", "CODE N",
+         "restores snapshot N of the round history (asks OK, naming what will be lost; the "
+         "present state is kept as a snapshot first) and prints what was restored",
+         cmdRestore},
     };
     return list;
 }

@@ -27,6 +27,7 @@
 #include "ui/WindowKeys.h"
 #include "ui/frmCreate.h"
 #include "ui/frmDCFile.h"
+#include "ui/frmHistory.h"
 #include "ui/frmInq.h"
 #include "ui/frmM1.h"
 #include "ui/frmM2.h"
@@ -112,6 +113,7 @@ const std::vector<hovedmenu::MenuItem>& hovedmenu::menuItems() {
         {"venue", "&Venue", "print_outstanding", "Print tables still playing",
          &hovedmenu::print_outstanding_Click},
         {"venue", "&Venue", "publish", "Publish...", &hovedmenu::publish_Click},
+        {"venue", "&Venue", "history", "History...", &hovedmenu::history_Click},
     };
     return items;
 }
@@ -167,6 +169,8 @@ void hovedmenu::buildMenuBar() {
             current->setObjectName(entry.menu);
             currentName = entry.menu;
         }
+        // The round history's commands are a group of their own.
+        if (std::string_view(entry.item) == "history") current->addSeparator();
         current->addAction(action);
     }
 
@@ -505,6 +509,48 @@ void hovedmenu::print_outstanding_Click() {
     printOnPrinter(OutstandingPrintout(m_tournament), dialogs(),
                    printFileName(m_tournament, m_services, "tables still playing",
                                  m_tournament.roundState.currentRound));
+}
+
+void hovedmenu::history_Click() {
+    // A window closed a moment ago is already on its way out.
+    frmHistory* window = nullptr;
+    for (frmHistory* open : findChildren<frmHistory*>()) {
+        if (open->isVisible()) window = open;
+    }
+    if (!window) {
+        window = new frmHistory(m_tournament, m_services, this);
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        connect(window, &frmHistory::restored, this, &hovedmenu::afterRestore);
+        registerChildWindow(window);
+    }
+    window->Form_Load();
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+void hovedmenu::afterRestore() {
+    if (!m_tournament.session.tournamentLoaded) {
+        m_lock.release();
+        hideStatusPanel();
+        showStartPanel();
+        Form_Activate();
+        return;
+    }
+    refreshStatusPanel();
+    Form_Activate();
+    // The report windows show the restored state: the lists that follow the tournament are
+    // filled again, the others (a round's program, a report of the old state) are closed.
+    for (ReportWindow* window :
+         findChildren<ReportWindow*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (!window->isVisible()) continue;
+        if (window->objectName() == "frmStilling") {
+            vis_stilling_Click();
+        } else if (window->objectName() != "frmOutstanding") {
+            window->close();
+        }
+    }
+    refreshOutstanding();
 }
 
 void hovedmenu::refreshOutstanding() {
