@@ -489,6 +489,36 @@ ReadMePage playoffFinalPage() {
         .fixed("  quorvane-cli bracket Y143 win 12");
 }
 
+ReadMePage roundHistoryPage() {
+    return Page(" Round history")
+        .text("Every state of the tournament is kept: just before every draw, and after")
+        .text("every save that draws or completes a round, reads results from diskette,")
+        .text("deletes or re-enters a player during a round or reads players from")
+        .text("diskette. Results typed one by one are kept when the round is completed.")
+        .text("The states are kept in the folder Y143hist beside the tournament's files;")
+        .text("a file that did not change is kept once, so even a large event takes a few")
+        .text("megabytes. A state that cannot be kept (the disk is full) gives one")
+        .text("message; the save itself stands.")
+        .blank()
+        .text("Venue, History... lists the kept states, newest first: the number, the")
+        .text("moment and what happened, for example:")
+        .fixed("  7   09-03-2024 14:05   Round 3 drawn")
+        .fixed("  6   09-03-2024 14:04   Before the draw of round 3")
+        .blank()
+        .text("Restore goes back to the chosen state. It first says what will be lost,")
+        .text("for example \"Results of 12 tables in round 4 will be lost\", and asks for")
+        .text("OK. The present state is kept as a new state first, so a restore can be")
+        .text("undone by restoring that one. All the files of the tournament are replaced")
+        .text("together, as by every save, the rating file and the final totals included,")
+        .text("and the tournament is opened again from them.")
+        .blank()
+        .text("Tournament 1 of a double tournament cannot go back once tournament 2 has")
+        .text("started with its players.")
+        .blank()
+        .text("From the command line: quorvane-cli history Y143 lists the states, and")
+        .text("quorvane-cli restore Y143 7 --yes restores state 7.");
+}
+
 std::string aboutTitle() { return std::string("About ") + ProgramTitle; }
 
 std::string aboutText() {

@@ -64,6 +64,8 @@ const MenuRow Menu[] = {
     {36, "Publishing", " Publishing"},
     {37, "-", nullptr},
     {38, "Playoff to the final", " Playoff to the final"},
+    {39, "-", nullptr},
+    {40, "Round history", " Round history"},
 };
 
 ReadMePage pageAt(int index) {
