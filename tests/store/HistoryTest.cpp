@@ -196,3 +196,85 @@ TEST(HistoryTest, AKillDuringASnapshotNeverListsAHalfSnapshot) {
 
 }  // namespace
 }  // namespace quorvane
+
+namespace quorvane {
+namespace {
+
+// Two kept states: round 2 completed (no rating file), then a renamed player and a rating file.
+struct TwoStates {
+    StoreFixture f;
+    Files first;
+    Files second;
+
+    TwoStates() {
+        Tournament t = openSample(f);
+        completeRoundTwo(t, f.services);
+        first = f.topFiles();
+        t.player(3).name = "Carl Dahl-Holm";
+        SaveSet set(f.services);
+        set.put(t, TournamentFile::Players);
+        set.put(ratingFileName("T100"), "20240309\r\n");
+        EXPECT_TRUE(set.commit());
+        SnapshotAfterSave(f.services, "T100", "Player 3 renamed");
+        second = f.topFiles();
+        f.fs.reset();
+    }
+};
+
+TEST(HistoryTest, ARestoreMakesTheKeptSetWholeAndTakesAwayFilesItDidNotHave) {
+    TwoStates s;
+    ASSERT_EQ(ListSnapshots(s.f.services, "T100").size(), 2u);
+    EXPECT_EQ(RestoreSnapshotSet(s.f.services, "T100", 1), std::nullopt);
+    EXPECT_EQ(s.f.topFiles(), s.first);
+    EXPECT_EQ(RestoreSnapshotSet(s.f.services, "T100", 2), std::nullopt);
+    EXPECT_EQ(s.f.topFiles(), s.second);
+    EXPECT_TRUE(RestoreSnapshotSet(s.f.services, "T100", 3).has_value());
+    EXPECT_EQ(s.f.topFiles(), s.second);
+
+    // A kept file that lost its bytes is never restored: the files stay as they are.
+    const std::string kept = s.f.dir.file("T100hist/000001.T100delt.dat");
+    std::filesystem::remove(kept);
+    s.f.dir.write("T100hist/000001.T100delt.dat", "1,\"Someone Else\",0,0,0,\"\"\r\n");
+    auto failure = RestoreSnapshotSet(s.f.services, "T100", 1);
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_NE(failure->detail.find("size and checksum"), std::string::npos) << failure->detail;
+    EXPECT_EQ(s.f.topFiles(), s.second);
+    Tournament t;
+    EXPECT_FALSE(ReadSnapshot(t, s.f.services, "T100", 1));
+}
+
+// A process killed at any step of a restore leaves the old set or the restored one, whole, and
+// the history as it was.
+TEST(HistoryTest, AKillDuringARestoreLeavesTheOldOrTheRestoredSet) {
+    int steps = 0;
+    {
+        TwoStates s;
+        ASSERT_EQ(RestoreSnapshotSet(s.f.services, "T100", 1), std::nullopt);
+        steps = s.f.fs.steps();
+    }
+    ASSERT_GT(steps, 5);
+    int restored = 0;
+    for (int k = 1; k <= steps; ++k) {
+        SCOPED_TRACE("killed at step " + std::to_string(k));
+        TwoStates s;
+        s.f.fs.crashAtStep(k);
+        EXPECT_THROW(RestoreSnapshotSet(s.f.services, "T100", 1), SimulatedCrash);
+        s.f.fs.reset();
+        Tournament t;
+        ASSERT_EQ(OpenTournament(t, s.f.services, "T100"), OpenOutcome::Opened);
+        const Files now = s.f.topFiles();
+        EXPECT_TRUE(now == s.first || now == s.second);
+        if (now == s.first) ++restored;
+        auto list = ListSnapshots(s.f.services, "T100");
+        ASSERT_EQ(list.size(), 2u);
+        for (const SnapshotInfo& info : list) {
+            Tournament kept;
+            EXPECT_TRUE(ReadSnapshot(kept, s.f.services, "T100", info.number));
+        }
+    }
+    // The later kills find the restore committed and finish it.
+    EXPECT_GT(restored, 0);
+}
+
+}  // namespace
+}  // namespace quorvane
