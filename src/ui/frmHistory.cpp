@@ -66,7 +66,12 @@ void frmHistory::Command1_Click() {
         emit restored();
         m_services.dialogs.message(text, Buttons::Ok, Icon::Information, "Restore");
     }
-    Form_Load();
+    // A restore that went ahead kept the present state first: the list has grown. Otherwise the
+    // chosen row stays chosen.
+    if (restore.outcome == HistoryRestoreOutcome::Restored ||
+        restore.outcome == HistoryRestoreOutcome::Failed) {
+        Form_Load();
+    }
 }
 
 void frmHistory::Command2_Click() { close(); }

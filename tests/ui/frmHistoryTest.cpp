@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <string>
+
+#include "TestSupport.h"
+#include "pairing/Standings.h"
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
+#include "platform/FileSystem.h"
+#include "platform/Random.h"
+#include "reports/ReportFixtures.h"
+#include "results/ResultFixtures.h"
+#include "results/Results.h"
+#include "store/History.h"
+#include "store/TournamentStore.h"
+#include "ui/frmHistory.h"
+#include "ui/frmOutstanding.h"
+#include "ui/frmStilling.h"
+#include "ui/hovedmenu.h"
+
+namespace quorvane {
+namespace {
+
+// Ten players: round 1 completed (kept as snapshot 1), round 2 drawn (snapshot 2).
+class HistoryWindow : public ::testing::Test {
+protected:
+    HistoryWindow() {
+        Tournament& t = main.tournament();
+        t = test::makeTournament(10);
+        t.setup.rounds = 3;
+        BuildFileNames(t);
+        ComputeStandings(t);
+        test::drawRound(t);
+        EXPECT_TRUE(SaveFiles(t, services, {TournamentFile::Setup, TournamentFile::Players}));
+        for (int table = 1; table <= 5; ++table) RecordResult(t, 1, table, 6, 0);
+        EXPECT_TRUE(RecountAndSave(t, services));
+        test::drawRound(t);
+        EXPECT_TRUE(RecountAndSave(t, services, {}, "Round 2 drawn"));
+        for (int table = 1; table <= 3; ++table) RecordResult(t, 2, table, 3, 3);
+        EXPECT_TRUE(RecountAndSave(t, services));
+    }
+
+    QAction* action(const char* name) { return main.findChild<QAction*>(name); }
+    frmHistory* window() { return main.findChild<frmHistory*>("frmHistory"); }
+
+    test::TempDir dir;
+    RealFileSystem fs;
+    ScriptedDialogs dialogs;
+    FixedClock clock{DateTime{2026, 5, 2, 9, 30, 0}};
+    Random random;
+    Services services{fs, dialogs, clock, random, dir.path(), dir.file("A")};
+    hovedmenu main{services};
+};
+
+TEST_F(HistoryWindow, TheVenueMenuOpensTheHistoryAfterASeparator) {
+    QAction* item = action("history");
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->text(), "History...");
+    auto* venue = main.findChild<QMenu*>("venue");
+    ASSERT_NE(venue, nullptr);
+    const QList<QAction*> actions = venue->actions();
+    const qsizetype at = actions.indexOf(item);
+    ASSERT_GT(at, 0);
+    EXPECT_TRUE(actions[at - 1]->isSeparator());
+
+    item->trigger();
+    ASSERT_NE(window(), nullptr);
+    EXPECT_TRUE(window()->isVisible());
+    EXPECT_EQ(window()->windowTitle(), "History");
+    ASSERT_EQ(window()->List1->count(), 2);
+    EXPECT_EQ(window()->List1->item(0)->text().toStdString(),
+              "2   02-05-2026 09:30   Round 2 drawn");
+    EXPECT_EQ(window()->List1->item(1)->text().toStdString(),
+              "1   02-05-2026 09:30   Round 1 completed");
+    EXPECT_EQ(window()->List1->currentRow(), 0);
+    EXPECT_EQ(window()->Command1->text(), "&Restore");
+}
+
+TEST_F(HistoryWindow, RestoreAsksAndReopensTheTournamentWithItsWindowsFilledAgain) {
+    action("vis_outstanding")->trigger();
+    action("vis_stilling")->trigger();
+    action("history")->trigger();
+    frmHistory* history = window();
+    ASSERT_NE(history, nullptr);
+    history->List1->setCurrentRow(1);
+
+    // Cancelled: nothing changes.
+    dialogs.clearShown();
+    history->Command1->click();
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    const ShownBox question = dialogs.shown()[0];
+    EXPECT_EQ(question.title, "Restore");
+    EXPECT_EQ(question.buttons, Buttons::OkCancel);
+    EXPECT_NE(question.text.find("The draw of round 2 will be lost"), std::string::npos)
+        << question.text;
+    EXPECT_NE(question.text.find("Results of 3 tables in round 2 will be lost"), std::string::npos)
+        << question.text;
+    EXPECT_EQ(main.tournament().roundState.currentRound, 2);
+    EXPECT_EQ(history->List1->count(), 2);
+
+    dialogs.answerNext(Button::Ok);
+    history->Command1->click();
+    EXPECT_EQ(main.tournament().roundState.currentRound, 1);
+    EXPECT_EQ(main.tournament().roundState.roundsCompleted, 1);
+    EXPECT_TRUE(main.tournament().session.tournamentLoaded);
+    EXPECT_NE(main.windowTitle().toStdString().find("Round 1"), std::string::npos);
+    const ShownBox& told = dialogs.shown().back();
+    EXPECT_EQ(told.text,
+              "Restored snapshot 1: Round 1 completed (02-05-2026 09:30)\n"
+              "The state before the restore is snapshot 3");
+    // Round 1 has every result: no table is still playing.
+    auto* outstanding = main.findChild<frmOutstanding*>("frmOutstanding");
+    ASSERT_NE(outstanding, nullptr);
+    EXPECT_EQ(outstanding->grid().rows(), 1);
+    // The list shows the state kept before the restore too.
+    ASSERT_EQ(history->List1->count(), 3);
+    EXPECT_NE(
+        history->List1->item(0)->text().toStdString().find("Before the restore of snapshot 1"),
+        std::string::npos);
+}
+
+}  // namespace
+}  // namespace quorvane
