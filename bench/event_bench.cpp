@@ -8,12 +8,15 @@
 // players a round, so an event of 16 players has 8 rounds.
 //
 // For every size it prints one line per phase with the number of samples and their median and
-// worst time, the peak memory of the process and the whole event's time (the program's work,
-// not the writing of the drive's files by other PCs); the last line gives the whole time of
-// the largest event. Each size runs in a process of its own, so its peak memory is its own.
+// worst time, the space its round history takes (snapshots kept before and after every draw and
+// after every completed round, deletion and import), the peak memory of the process and the
+// whole event's time (the program's work, not the writing of the drive's files by other PCs);
+// the last line gives the whole time of the largest event. Each size runs in a process of its own,
+// so its peak memory is its own.
 //
 //   event_bench [--sizes 16,64,256,998] [--rounds 20] [--dir FOLDER] [--keep]
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/vfs.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -24,6 +27,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -48,6 +52,7 @@
 #include "session/ResultJournal.h"
 #include "session/SetupRules.h"
 #include "session/StatusPanel.h"
+#include "store/History.h"
 #include "store/TournamentStore.h"
 
 namespace {
@@ -77,6 +82,7 @@ enum Phase {
     SaveAfterResultsPhase,
     StandingsPrintoutPhase,
     ProgramPrintoutPhase,
+    SnapshotBeforeDrawPhase,
     PhaseCount
 };
 
@@ -94,6 +100,8 @@ const char* phaseName(Phase phase) {
             return "ComputeStandings";
         case EnterResultPhase:
             return "enter one result (journal)";
+        case SnapshotBeforeDrawPhase:
+            return "round history before draw";
         case ImportResultsPhase:
             return "import QRVMATCH.DAT";
         case SaveAfterResultsPhase:
@@ -251,6 +259,7 @@ public:
                         phaseName(static_cast<Phase>(phase)), samples.size(),
                         samples[samples.size() / 2], samples.back());
         }
+        reportHistory();
         rusage usage{};
         getrusage(RUSAGE_SELF, &usage);
         std::printf("%4d  %-30s %6s  %10.1f  MB\n", m_size, "peak memory (ru_maxrss)", "",
@@ -262,6 +271,28 @@ public:
     }
 
     double total() const { return m_total; }
+
+    // The space the round history takes: every file's blocks, a file with several names (a
+    // file unchanged between snapshots) once, beside what copies of every file would take.
+    void reportHistory() const {
+        const std::string folder = joinPath(m_services.workDir, m_code + "hist");
+        std::set<ino_t> seen;
+        double onDisk = 0;
+        double copies = 0;
+        int snapshots = 0;
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+            struct stat info {};
+            if (::stat(entry.path().c_str(), &info) != 0) continue;
+            if (entry.path().extension() == ".info") ++snapshots;
+            copies += static_cast<double>(info.st_size);
+            if (seen.insert(info.st_ino).second)
+                onDisk += static_cast<double>(info.st_blocks) * 512;
+        }
+        std::printf("%4d  %-30s %6d  %10.1f  MB on disk (%.1f MB as copies)\n", m_size,
+                    "round history", snapshots, onDisk / (1024.0 * 1024.0),
+                    copies / (1024.0 * 1024.0));
+    }
 
 private:
     // Writes a file of the exchange drive as another PC would; its time is not the program's.
@@ -320,6 +351,9 @@ private:
             fail("Make Draw refused round " + std::to_string(round));
         }
         TextDrawPanel panel;
+        // The Draw button keeps the state the draw starts from in the round history first.
+        m_timings.time(SnapshotBeforeDrawPhase,
+                       [&] { SnapshotBeforeDraw(m_t, m_services, round); });
         // A small event can run out of pairings without a repeat; the director then presses
         // Draw again, with a new seed each time.
         for (int attempt = 0;; ++attempt) {
@@ -332,8 +366,9 @@ private:
                 fail("the draw of round " + std::to_string(round) + " failed: " + result.message);
             }
         }
-        const bool saved =
-            m_timings.time(SaveAfterDrawPhase, [&] { return RecountAndSave(m_t, m_services); });
+        const bool saved = m_timings.time(SaveAfterDrawPhase, [&] {
+            return RecountAndSave(m_t, m_services, {}, "Round " + std::to_string(round) + " drawn");
+        });
         if (!saved || m_t.roundState.currentRound != round) fail("the save after the draw");
         m_timings.time(StandingsPhase, [&] { ComputeStandings(m_t); });
     }
