@@ -144,6 +144,22 @@ TEST(HistoryTest, AFullDiskDuringASnapshotLeavesTheSaveStandingWithOneMessage) {
     EXPECT_TRUE(dialogs.shown().empty());
 }
 
+// A history folder that is a symbolic link is never written through: the snapshot fails with
+// its message, the save stands, and nothing is listed from it.
+TEST(HistoryTest, AHistoryFolderThatIsALinkIsNeverWrittenThrough) {
+    StoreFixture f;
+    Tournament t = openSample(f);
+    TempDir elsewhere;
+    std::filesystem::create_directory_symlink(elsewhere.path(), f.dir.file("T100hist"));
+    completeRoundTwo(t, f.services);
+    EXPECT_EQ(parseRoundStateText(f.dir.read("T100rund.dat"))->roundsCompleted, 2);
+    ASSERT_EQ(f.dialogs.shown().size(), 1u);
+    EXPECT_NE(f.dialogs.shown()[0].text.find("symbolic link"), std::string::npos)
+        << f.dialogs.shown()[0].text;
+    EXPECT_TRUE(std::filesystem::is_empty(elsewhere.path()));
+    EXPECT_TRUE(ListSnapshots(f.services, "T100").empty());
+}
+
 // A process killed at any step of a snapshot leaves the saved set as it was and a history
 // that lists only whole snapshots; the next snapshot cleans up what was cut short.
 TEST(HistoryTest, AKillDuringASnapshotNeverListsAHalfSnapshot) {
