@@ -539,14 +539,29 @@ void hovedmenu::afterRestore() {
     }
     refreshStatusPanel();
     Form_Activate();
-    // The report windows show the restored state: the lists that follow the tournament are
-    // filled again, the others (a round's program, a report of the old state) are closed.
+    // The report windows show the restored state: those of the whole tournament are filled
+    // again where the restored state still has them; the others (a round chosen for its match
+    // program, a list whose kind the window does not keep) are closed.
+    struct Refill {
+        const char* window;
+        const char* item;
+        void (hovedmenu::*command)();
+    };
+    static const Refill refills[] = {
+        {"frmStilling", "vis_stilling", &hovedmenu::vis_stilling_Click},
+        {"frmMaster", "vis_master", &hovedmenu::vis_master_Click},
+        {"frmDCreport", "vis_dcrapport", &hovedmenu::vis_dcrapport_Click},
+    };
     for (ReportWindow* window :
          findChildren<ReportWindow*>(QString(), Qt::FindDirectChildrenOnly)) {
-        if (!window->isVisible()) continue;
-        if (window->objectName() == "frmStilling") {
-            vis_stilling_Click();
-        } else if (window->objectName() != "frmOutstanding") {
+        if (!window->isVisible() || window->objectName() == "frmOutstanding") continue;
+        const Refill* refill = nullptr;
+        for (const Refill& r : refills) {
+            if (window->objectName() == r.window) refill = &r;
+        }
+        if (refill && !menuGuard(refill->item, m_tournament)) {
+            (this->*refill->command)();
+        } else {
             window->close();
         }
     }

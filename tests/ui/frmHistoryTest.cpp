@@ -83,6 +83,7 @@ TEST_F(HistoryWindow, TheVenueMenuOpensTheHistoryAfterASeparator) {
 TEST_F(HistoryWindow, RestoreAsksAndReopensTheTournamentWithItsWindowsFilledAgain) {
     action("vis_outstanding")->trigger();
     action("vis_stilling")->trigger();
+    action("vis_spillere")->trigger();
     action("history")->trigger();
     frmHistory* history = window();
     ASSERT_NE(history, nullptr);
@@ -102,6 +103,10 @@ TEST_F(HistoryWindow, RestoreAsksAndReopensTheTournamentWithItsWindowsFilledAgai
     EXPECT_EQ(main.tournament().roundState.currentRound, 2);
     EXPECT_EQ(history->List1->count(), 2);
 
+    auto* standings = main.findChild<frmStilling*>("frmStilling");
+    ASSERT_NE(standings, nullptr);
+    EXPECT_EQ(standings->windowTitle().toStdString().find("10:45"), std::string::npos);
+    clock.set(DateTime{2026, 5, 2, 10, 45, 0});
     dialogs.answerNext(Button::Ok);
     history->Command1->click();
     EXPECT_EQ(main.tournament().roundState.currentRound, 1);
@@ -116,6 +121,14 @@ TEST_F(HistoryWindow, RestoreAsksAndReopensTheTournamentWithItsWindowsFilledAgai
     auto* outstanding = main.findChild<frmOutstanding*>("frmOutstanding");
     ASSERT_NE(outstanding, nullptr);
     EXPECT_EQ(outstanding->grid().rows(), 1);
+    // The standings are filled again from the restored state; a list of players, which may
+    // be of either kind, is closed.
+    EXPECT_TRUE(standings->isVisible());
+    EXPECT_NE(standings->windowTitle().toStdString().find("10:45"), std::string::npos)
+        << standings->windowTitle().toStdString();
+    auto* players = main.findChild<QWidget*>("vis_sp");
+    ASSERT_NE(players, nullptr);
+    EXPECT_FALSE(players->isVisible());
     // The list shows the state kept before the restore too.
     ASSERT_EQ(history->List1->count(), 3);
     EXPECT_NE(
