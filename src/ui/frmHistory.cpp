@@ -58,6 +58,12 @@ void frmHistory::Form_Load() {
 void frmHistory::Command1_Click() {
     const int row = List1->currentRow();
     if (row < 0 || row >= static_cast<int>(m_snapshots.size())) return;
+    if (busyWindows) {
+        if (std::optional<std::string> busy = busyWindows()) {
+            m_services.dialogs.message(*busy, Buttons::Ok, Icon::Exclamation, "Restore");
+            return;
+        }
+    }
     HistoryRestore restore = RestoreFromHistory(m_tournament, m_services,
                                                 m_snapshots[static_cast<std::size_t>(row)].number);
     if (restore.outcome == HistoryRestoreOutcome::Restored) {

@@ -3,6 +3,9 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QWidget>
+#include <functional>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "model/Tournament.h"
@@ -17,6 +20,10 @@ class frmHistory : public QWidget {
     Q_OBJECT
 public:
     frmHistory(Tournament& tournament, Services& services, QWidget* parent = nullptr);
+
+    // Asked before a restore: the windows open beside this one that hold changes of their
+    // own (a message naming them, or nothing when none is open).
+    std::function<std::optional<std::string>()> busyWindows;
 
     // Fills the list from the history.
     void Form_Load();

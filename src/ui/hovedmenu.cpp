@@ -521,6 +521,26 @@ void hovedmenu::history_Click() {
         window = new frmHistory(m_tournament, m_services, this);
         window->setAttribute(Qt::WA_DeleteOnClose);
         connect(window, &frmHistory::restored, this, &hovedmenu::afterRestore);
+        // A window that changes the tournament holds what it has not saved yet: the restore
+        // waits until it is closed (and so saved).
+        window->busyWindows = [this]() -> std::optional<std::string> {
+            std::vector<QWidget*> open;
+            for (QWidget* w : findChildren<frmResult*>()) open.push_back(w);
+            for (QWidget* w : findChildren<frmResDisk*>()) open.push_back(w);
+            for (QWidget* w : findChildren<frmSpillere*>()) open.push_back(w);
+            for (QWidget* w : findChildren<frmSpildisk*>()) open.push_back(w);
+            for (QWidget* w : findChildren<frmSetup*>()) open.push_back(w);
+            for (QWidget* w : findChildren<frmRunde*>()) open.push_back(w);
+            std::string names;
+            for (QWidget* w : open) {
+                if (!w->isVisible()) continue;
+                names += "\n" + w->windowTitle().toStdString();
+            }
+            if (names.empty()) return std::nullopt;
+            return "Close these windows before a restore, so that what they hold is saved "
+                   "first:" +
+                   names;
+        };
         registerChildWindow(window);
     }
     window->Form_Load();

@@ -19,6 +19,7 @@
 #include "store/TournamentStore.h"
 #include "ui/frmHistory.h"
 #include "ui/frmOutstanding.h"
+#include "ui/frmResult.h"
 #include "ui/frmStilling.h"
 #include "ui/hovedmenu.h"
 
@@ -88,6 +89,20 @@ TEST_F(HistoryWindow, RestoreAsksAndReopensTheTournamentWithItsWindowsFilledAgai
     frmHistory* history = window();
     ASSERT_NE(history, nullptr);
     history->List1->setCurrentRow(1);
+
+    // While the result window is open, what it holds is not saved yet: the restore waits.
+    action("kamp_res")->trigger();
+    auto* results = main.findChild<frmResult*>();
+    ASSERT_NE(results, nullptr);
+    dialogs.clearShown();
+    history->Command1->click();
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_EQ(dialogs.shown()[0].buttons, Buttons::Ok);
+    EXPECT_NE(dialogs.shown()[0].text.find("Close these windows before a restore"),
+              std::string::npos)
+        << dialogs.shown()[0].text;
+    EXPECT_EQ(main.tournament().roundState.currentRound, 2);
+    results->close();
 
     // Cancelled: nothing changes.
     dialogs.clearShown();
