@@ -135,8 +135,9 @@ std::optional<std::string> doubleTournamentRefusal(const Tournament& t, Services
     if (!path) return std::nullopt;
     auto bytes = services.fs.readFile(*path);
     std::optional<RoundState> state = bytes ? parseRoundStateText(*bytes) : std::nullopt;
-    // Tournament 2 takes the players over again at every opening until it has started.
-    if (state && state->half == 2 && state->currentRound == 0) return std::nullopt;
+    // Tournament 2 takes the players over again at every opening until it has started; a
+    // partner that is no tournament 2 has taken nothing over.
+    if (state && (state->half != 2 || state->currentRound == 0)) return std::nullopt;
     return "Tournament 2 (" + partner + ") has taken over the players of this tournament and " +
            "has started.\nTournament 1 cannot go back to an earlier state now; its players " +
            "and final totals are those tournament 2 plays with.";
