@@ -1,6 +1,7 @@
 #include "session/HistoryCommand.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include "platform/TextFile.h"
@@ -37,13 +38,21 @@ bool samePlayers(const Tournament& a, const Tournament& b, int round, int table)
            cell(a, round, PlayerB, table) == cell(b, round, PlayerB, table);
 }
 
-// The line the audit log gets for a restore, in the item format of the tournament files.
-void noteInAuditLog(Services& services, const std::string& code, const std::string& text) {
+// The line the audit log gets for a restore, in the item format of the tournament files and
+// the layout of its other lines: the kind, the snapshot, what it kept, the moment.
+//   "restore",NUMBER,"WHAT","dd-mm-yyyy hh:mm:ss"
+void noteInAuditLog(Services& services, const std::string& code, const SnapshotInfo& info) {
     auto path = findFileNoCase(services.fs, services.workDir, code + std::string(AuditFileSuffix));
     if (!path) return;
     const DateTime now = services.clock.now();
+    char seconds[8];
+    std::snprintf(seconds, sizeof seconds, ":%02d", now.second);
     ItemWriter line;
-    line.text(shortDate(now) + " " + shortTime(now)).text("Restore").text(text).endLine();
+    line.text("restore")
+        .integer(info.number)
+        .text(info.what)
+        .text(shortDate(now) + " " + shortTime(now) + seconds)
+        .endLine();
     if (!services.fs.appendDurably(*path, line.bytes())) {
         services.dialogs.message("The restore could not be noted in the audit log " +
                                      baseName(*path) + ".\nThe tournament is restored.",
@@ -204,7 +213,7 @@ HistoryRestore RestoreFromHistory(Tournament& t, Services& services, int number)
         return result;
     }
     const std::string restored = "Restored " + describe(*chosen);
-    noteInAuditLog(services, code, restored);
+    noteInAuditLog(services, code, *chosen);
     result.lines.push_back(restored);
     result.lines.push_back("The state before the restore is snapshot " +
                            std::to_string(present.number));

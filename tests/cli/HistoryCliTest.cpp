@@ -192,6 +192,15 @@ TEST(HistoryCli, ARestoreAsksNamingWhatIsLostAndChangesNothingUnanswered) {
     event.run({"restore", event.code}, 2);
     event.run({"history", "BAD!"}, 1);
     EXPECT_EQ(event.files(), before);
+
+    // Where the tournament keeps an audit log, the restore is appended to it; where it keeps
+    // none, a restore makes none.
+    event.run({"--yes", "restore", event.code, "2"});
+    EXPECT_FALSE(event.dir.exists(event.code + "audt.dat"));
+    event.dir.write(event.code + "audt.dat", "");
+    event.run({"--yes", "restore", event.code, "1"});
+    EXPECT_EQ(event.dir.read(event.code + "audt.dat"),
+              "\"restore\",1,\"Before the draw of round 1\",\"01-05-2026 10:00:00\"\r\n");
 }
 
 // Once tournament 2 has started with tournament 1's players, tournament 1 cannot go back; until
