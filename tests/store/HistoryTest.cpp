@@ -160,6 +160,36 @@ TEST(HistoryTest, AHistoryFolderThatIsALinkIsNeverWrittenThrough) {
     EXPECT_TRUE(ListSnapshots(f.services, "T100").empty());
 }
 
+// Where the file system has no hard links, every kept file is a copy, and the history works
+// the same.
+TEST(HistoryTest, WithoutHardLinksEveryKeptFileIsACopy) {
+    struct NoLinks : RealFileSystem {
+        IoResult link(const std::string&, const std::string&) override {
+            return IoResult::failure(ENOTSUP, "no hard links here");
+        }
+    };
+    TempDir dir;
+    NoLinks fs;
+    ScriptedDialogs dialogs;
+    FixedClock clock{DateTime{2024, 3, 9, 14, 5, 0}};
+    Random random;
+    Services services{fs, dialogs, clock, random, dir.path(), dir.file("A")};
+    StoreFixture written;
+    written.writeTournament(test::sampleTournament());
+    for (const auto& [name, bytes] : written.topFiles()) dir.write(name, bytes);
+    Tournament t;
+    ASSERT_EQ(OpenTournament(t, services, "T100"), OpenOutcome::Opened);
+    SnapshotBeforeDraw(t, services, 2);
+    completeRoundTwo(t, services);
+    ASSERT_EQ(ListSnapshots(services, "T100").size(), 2u);
+    for (const auto& entry : std::filesystem::directory_iterator(dir.file("T100hist"))) {
+        EXPECT_EQ(std::filesystem::hard_link_count(entry.path()), 1u) << entry.path();
+    }
+    EXPECT_EQ(RestoreSnapshotSet(services, "T100", 1), std::nullopt);
+    for (const auto& [name, bytes] : written.topFiles()) EXPECT_EQ(dir.read(name), bytes) << name;
+    EXPECT_TRUE(dialogs.shown().empty());
+}
+
 // A process killed at any step of a snapshot leaves the saved set as it was and a history
 // that lists only whole snapshots; the next snapshot cleans up what was cut short.
 TEST(HistoryTest, AKillDuringASnapshotNeverListsAHalfSnapshot) {
