@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "model/MenuGuard.h"
 #include "session/HistoryCommand.h"
 
 namespace quorvane {
@@ -58,6 +59,11 @@ void frmHistory::Form_Load() {
 void frmHistory::Command1_Click() {
     const int row = List1->currentRow();
     if (row < 0 || row >= static_cast<int>(m_snapshots.size())) return;
+    // The tournament may have been ended since the list was filled.
+    if (std::optional<std::string> refusal = menuGuard("history", m_tournament)) {
+        m_services.dialogs.message(*refusal);
+        return;
+    }
     if (busyWindows) {
         if (std::optional<std::string> busy = busyWindows()) {
             m_services.dialogs.message(*busy, Buttons::Ok, Icon::Exclamation, "Restore");
