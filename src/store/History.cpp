@@ -191,21 +191,25 @@ bool sameSet(const std::vector<SetFile>& set, const Description& d) {
     return true;
 }
 
-// Deletes every file of the folder that belongs to no whole snapshot: what an interrupted
-// snapshot left.
+// Deletes what an interrupted snapshot left: the files numbered after the newest whole
+// snapshot (the number the next snapshot takes), and the names of a whole snapshot's number
+// that its description does not list. A snapshot damaged by hand below the newest is left as it
+// is; it is never listed.
 void removeUnlisted(FileSystem& fs, const std::string& folder,
                     const std::vector<Description>& whole) {
+    const int newest = whole.empty() ? 0 : whole.back().info.number;
     for (const std::string& entry : fs.listDir(folder)) {
         auto number = numberOf(entry);
-        bool listed = false;
+        if (!number) continue;
+        bool stray = *number > newest;
         for (const Description& d : whole) {
-            if (!number || d.info.number != *number) continue;
-            if (entry == numberText(*number) + InfoSuffix) listed = true;
+            if (d.info.number != *number) continue;
+            stray = entry != numberText(*number) + InfoSuffix;
             for (const KeptFile& file : d.files) {
-                if (entry == numberText(*number) + "." + file.name) listed = true;
+                if (entry == numberText(*number) + "." + file.name) stray = false;
             }
         }
-        if (!listed) fs.remove(joinPath(folder, entry));
+        if (stray) fs.remove(joinPath(folder, entry));
     }
 }
 
