@@ -125,8 +125,6 @@ std::optional<Description> parseDescription(const std::string& text, int number)
     return d;
 }
 
-bool isHidden(const std::string& entry, const std::string& code);
-
 // The description of snapshot `number`, when it is whole and every file it names is there.
 std::optional<Description> readDescription(FileSystem& fs, const std::string& folder, int number) {
     auto text = fs.readFile(keptPath(folder, number, "info"), InfoLimit);
@@ -343,6 +341,13 @@ std::vector<SetFile> memorySet(const Tournament& t, Services& services, SaveFail
     return ordered;
 }
 
+// A name of the working folder that belongs to the tournament (its files, kept files, commit
+// file, temporaries, rating file): in a view of a snapshot only the snapshot's files are there.
+bool isHidden(const std::string& entry, const std::string& code) {
+    const std::string upper = asciiUpper(entry);
+    return upper.rfind(code, 0) == 0 || upper.rfind("RQRV" + code, 0) == 0;
+}
+
 // The working folder with one tournament's set replaced by a snapshot's files; it writes
 // nothing, so an opening through it reads the snapshot as the tournament's files and changes
 // nothing anywhere.
@@ -429,13 +434,6 @@ private:
     std::string m_code;
     std::map<std::string, std::string> m_files;
 };
-
-// A name of the working folder that belongs to the tournament (its files, kept files, commit
-// file, temporaries, rating file): in a view of a snapshot only the snapshot's files are there.
-bool isHidden(const std::string& entry, const std::string& code) {
-    const std::string upper = asciiUpper(entry);
-    return upper.rfind(code, 0) == 0 || upper.rfind("RQRV" + code, 0) == 0;
-}
 
 }  // namespace
 
