@@ -105,6 +105,7 @@ const std::map<std::string, Guard, std::less<>>& guards() {
         g["vis_outstanding"] = roundAtTables;
         g["print_outstanding"] = roundAtTables;
         g["publish"] = onlyLoaded;
+        g["projector"] = roundAtTables;
         return g;
     }();
     return table;
@@ -147,7 +148,8 @@ const std::vector<std::string>& guardedMenuItems() {
                                                    "venue_slips",
                                                    "vis_outstanding",
                                                    "print_outstanding",
-                                                   "publish"};
+                                                   "publish",
+                                                   "projector"};
     return items;
 }
 

@@ -123,9 +123,11 @@ inline Tournament fullRoundTournament(int resultsIn = 300) {
     const char* first[] = {"Anna", "Bo", "Carl-Johan", "Dorte", "Erik", "Maximiliane", "Ib"};
     const char* last[] = {"Berg", "Holm", "Lundqvist-Ohm", "Vik", "Friis-Christensen", "ALM"};
     for (int p = 1; p <= 998; ++p) {
-        std::string name =
-            std::string(first[p % 7]) + " " + last[(p / 7) % 6] + " " + std::to_string(p);
-        if (name.size() > 23) name = name.substr(0, 23);
+        // The number last, so that names cut to 23 characters stay apart.
+        const std::string number = " " + std::to_string(p);
+        const std::string name =
+            (std::string(first[p % 7]) + " " + last[(p / 7) % 6]).substr(0, 23 - number.size()) +
+            number;
         addPlayer(t, name);
     }
     for (int table = 1; table <= 499; ++table) {
