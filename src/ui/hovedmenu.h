@@ -93,6 +93,7 @@ public:
     void vis_outstanding_Click();
     void print_outstanding_Click();
     void publish_Click();
+    void projector_Click();
     void slut_Click();
     // ReadMe pages and About (no guard).
     void ShowReadMePage(int index);
@@ -107,6 +108,8 @@ public:
     void PrintResultSlips();
     // Refills the window of the tables still playing when it is shown.
     void refreshOutstanding();
+    // Shows the saved tournament on the projector when it is open.
+    void refreshProjector();
     // Tournament creation, started by "Create &new tournament".
     void StartCreation();
 
