@@ -54,6 +54,8 @@ const std::array<MenuEntry, ReadMeMenuItems>& menu() {
         {"Publishing", &publishingPage},
         {"-", nullptr},
         {"Playoff to the final", &playoffFinalPage},
+        {"-", nullptr},
+        {"Projector and round clock", &projectorPage},
     }};
     return entries;
 }

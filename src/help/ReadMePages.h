@@ -28,5 +28,6 @@ ReadMePage tablesStillPlayingPage();
 ReadMePage explainedStandingsPage();
 ReadMePage publishingPage();
 ReadMePage playoffFinalPage();
+ReadMePage projectorPage();
 
 }  // namespace quorvane
