@@ -70,10 +70,12 @@ void ProjectorScreen::showOn(QScreen* screen) {
 }
 
 void ProjectorScreen::setView(const ProjectorView& view) {
+    const bool changed = m_view != &view;
     m_view = &view;
     m_page = 1;
     refresh();
     restartPaging();
+    if (changed) emit viewChanged();
 }
 
 void ProjectorScreen::setRound(int round) {
@@ -100,13 +102,17 @@ void ProjectorScreen::setClock(const RoundClock& clock) {
 }
 
 void ProjectorScreen::rebuild() {
-    // Widths measured once a size of type, every text of the view in the face drawn.
+    // Every text of the view measured in the face drawn, and never narrower than the command
+    // line's fixed-pitch model, so both lay a view out in the same pages; a glyph wider than
+    // the model (a character from another face) widens its field instead of being cut.
     std::map<int, QFontMetrics> metrics;
-    const TextMeasure measure = [&metrics](std::string_view text, int textPixels) {
+    const TextMeasure model = fixedPitchMeasure();
+    const TextMeasure measure = [&metrics, &model](std::string_view text, int textPixels) {
         auto it = metrics.find(textPixels);
         if (it == metrics.end()) it = metrics.emplace(textPixels, bodyFont(textPixels)).first;
-        return it->second.horizontalAdvance(
+        const int drawn = it->second.horizontalAdvance(
             QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+        return std::max(drawn, model(text, textPixels));
     };
     m_layout = layoutProjector(m_content, width(), height(), measure);
     m_page = std::clamp(m_page, 1, m_layout.pages);

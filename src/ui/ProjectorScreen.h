@@ -38,8 +38,9 @@ public:
     void showOn(QScreen* screen);
     void setView(const ProjectorView& view);
     const ProjectorView& view() const { return *m_view; }
-    // The round of the players view (0: the current round).
+    // The round of the players view (0: the current round, whichever round that is).
     void setRound(int round);
+    int round() const { return m_round; }
     // The seconds each page stays (at least 1).
     void setSecondsPerPage(int seconds);
     // Reads the tournament and the round clock again, keeping the page (or the last page when
@@ -68,6 +69,8 @@ public:
 signals:
     // The window was closed (Esc or its owner closing it).
     void closed();
+    // Another view is shown (by its key on the projector, or setView).
+    void viewChanged();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -159,7 +159,11 @@ void frmProjector::refreshShown(QWidget* owner) {
 void frmProjector::refresh() {
     m_clock = CurrentRoundClock(m_tournament, m_services);
     showTimeLeft();
-    if (m_screen) m_screen->refresh();
+    if (!m_screen) return;
+    if (m_screen->round() == 0) {
+        Text1->setText(QString::number(m_tournament.roundState.currentRound));
+    }
+    m_screen->refresh();
 }
 
 const ProjectorView& frmProjector::chosenView() const {
@@ -175,7 +179,8 @@ void frmProjector::applyChoices() {
     const std::optional<int> seconds = numberIn(Text2, 1, 600);
     if (!seconds) return refocus(Text2);
     m_screen->setSecondsPerPage(*seconds);
-    m_screen->setRound(*round);
+    // The current round is followed into the rounds drawn after it.
+    m_screen->setRound(*round == m_tournament.roundState.currentRound ? 0 : *round);
     m_screen->setView(chosenView());
 }
 
@@ -184,6 +189,13 @@ void frmProjector::Command1_Click() {
         m_screen = new ProjectorScreen(m_tournament, m_services, this);
         m_screen->setAttribute(Qt::WA_DeleteOnClose);
         connect(m_screen, &ProjectorScreen::closed, this, [this] { m_screen = nullptr; });
+        // A view switched by its key on the projector is the one chosen here too.
+        connect(m_screen, &ProjectorScreen::viewChanged, this, [this] {
+            const auto& views = projectorViews();
+            for (std::size_t i = 0; i < views.size(); ++i) {
+                if (&views[i] == &m_screen->view()) Option1[i]->setChecked(true);
+            }
+        });
     }
     applyChoices();
     const QList<QScreen*> screens = QGuiApplication::screens();

@@ -114,6 +114,18 @@ TEST_F(ProjectorAt998, EveryPlayerIsOnOnePageAndNoTextIsClipped) {
             EXPECT_EQ(page[page.size() - 2].text.toStdString(), label);
             EXPECT_EQ(page.back().text, "50:00");
         }
+        // The command line prints the same pages: a full HD screen in the fixed-pitch model.
+        const ProjectorContent content =
+            projectorContent(*findProjectorView(view), tournament, services, 0);
+        const ProjectorLayout printed = layoutProjector(content, 1920, 1080, fixedPitchMeasure());
+        ASSERT_EQ(static_cast<int>(pages.size()), printed.pages);
+        for (int p = 1; p <= printed.pages; ++p) {
+            std::vector<std::string> firsts;
+            for (const std::vector<int>& block : projectorPageRows(printed, p)) {
+                for (int row : block) firsts.push_back(content.rows[row][0]);
+            }
+            EXPECT_EQ(firstFields(pages[p - 1]), firsts) << "page " << p;
+        }
         if (std::string(view) == "players") {
             ASSERT_EQ(names.size(), 998u);
             for (const auto& [name, count] : names) EXPECT_EQ(count, 1) << name;
@@ -277,6 +289,21 @@ TEST_F(ProjectorWindows, ShowsTheProjectorBesideTheMainWindowAndFollowsEverySave
     window->Option1[0]->setChecked(true);
     EXPECT_STREQ(screen->view().name, "players");
     EXPECT_EQ(shownTitle(screen), "Spring Open   Round 1");
+    // A view switched on the projector by its key is the one chosen in the window.
+    QTest::keyClick(screen, Qt::Key_2);
+    EXPECT_TRUE(window->Option1[1]->isChecked());
+    EXPECT_EQ(shownTitle(screen), "Spring Open");
+    EXPECT_EQ(screen->paintedTexts()[1].text, "No rounds completed yet");
+    QTest::keyClick(screen, Qt::Key_1);
+    EXPECT_TRUE(window->Option1[0]->isChecked());
+
+    // The next round drawn and saved: the projector shows its pairings.
+    Tournament& t = main.tournament();
+    for (int table = 1; table <= 5; ++table) t.matchTable.set(1, ResultA, table, 6);
+    test::drawRound(t);
+    ASSERT_TRUE(RecountAndSave(t, services));
+    EXPECT_EQ(shownTitle(screen), "Spring Open   Round 2");
+    EXPECT_EQ(window->Text1->text(), "2");
 
     window->Command2->click();
     EXPECT_EQ(window->screen(), nullptr);
