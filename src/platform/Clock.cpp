@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
-#include <utility>
 
 namespace quorvane {
 
@@ -34,13 +33,18 @@ ClockReading SystemClock::reading() {
     // The wall time on the scale of now(): the local time of day, as the tournament's files
     // name it.
     reading.wallSeconds = secondsSinceEpoch(now());
+    // The boot a process runs in never changes while it runs: read its id once.
+    static const std::string bootId = [] {
+        std::ifstream id("/proc/sys/kernel/random/boot_id");
+        std::string text;
+        std::getline(id, text);
+        return text;
+    }();
     timespec boot{};
-    std::ifstream id("/proc/sys/kernel/random/boot_id");
-    std::string bootId;
-    if (clock_gettime(CLOCK_BOOTTIME, &boot) == 0 && std::getline(id, bootId) && !bootId.empty()) {
+    if (!bootId.empty() && clock_gettime(CLOCK_BOOTTIME, &boot) == 0) {
         reading.bootMilliseconds =
             static_cast<std::int64_t>(boot.tv_sec) * 1000 + boot.tv_nsec / 1000000;
-        reading.bootId = std::move(bootId);
+        reading.bootId = bootId;
     }
     return reading;
 }
