@@ -20,19 +20,24 @@ std::string trimmed(std::string_view text) {
     return std::string(text.substr(first, last - first + 1));
 }
 
+// One column of a report grid as a view shows it: numbers right-aligned, texts left.
+struct TakenColumn {
+    int column;
+    CellAlign align;
+};
+
 // The columns and body rows of a report grid: the given columns of every row below the heading
 // that is not wholly empty, each cell without its padding.
-void takeColumns(const Grid& grid, const std::vector<int>& columns, ProjectorContent& content) {
-    for (int c : columns) {
-        const CellAlign align =
-            grid.columns[c].bodyAlign == CellAlign::Left ? CellAlign::Left : CellAlign::Right;
-        content.columns.push_back({grid.cell(0, c), align});
+void takeColumns(const Grid& grid, const std::vector<TakenColumn>& columns,
+                 ProjectorContent& content) {
+    for (const TakenColumn& taken : columns) {
+        content.columns.push_back({grid.cell(0, taken.column), taken.align});
     }
     for (int row = 1; row < grid.rows(); ++row) {
         std::vector<std::string> cells;
         bool any = false;
-        for (int c : columns) {
-            cells.push_back(trimmed(grid.cell(row, c)));
+        for (const TakenColumn& taken : columns) {
+            cells.push_back(trimmed(grid.cell(row, taken.column)));
             any = any || !cells.back().empty();
         }
         if (any) content.rows.push_back(std::move(cells));
@@ -46,7 +51,8 @@ ProjectorContent playersView(const Tournament& t, Services& services, int round)
     if (round < 1 || round > current) round = current;
     ProjectorContent content;
     content.title = "Round " + std::to_string(round);
-    takeColumns(MatchProgramByPlayerGrid(t, round, services.clock.now()), {1, 2, 3}, content);
+    takeColumns(MatchProgramByPlayerGrid(t, round, services.clock.now()),
+                {{1, CellAlign::Left}, {2, CellAlign::Right}, {3, CellAlign::Left}}, content);
     return content;
 }
 
@@ -54,7 +60,10 @@ ProjectorContent playersView(const Tournament& t, Services& services, int round)
 ProjectorContent standingsView(const Tournament& t, Services& services, int) {
     ProjectorContent content;
     content.title = "Standings after round " + std::to_string(t.roundState.roundsCompleted);
-    takeColumns(StandingsGrid(t, services.clock.now()), {0, 2, 3, 4}, content);
+    takeColumns(
+        StandingsGrid(t, services.clock.now()),
+        {{0, CellAlign::Right}, {2, CellAlign::Left}, {3, CellAlign::Right}, {4, CellAlign::Right}},
+        content);
     return content;
 }
 
@@ -63,7 +72,8 @@ ProjectorContent outstandingView(const Tournament& t, Services& services, int) {
     ProjectorContent content;
     content.title =
         "Round " + std::to_string(t.roundState.currentRound) + ": " + outstandingCount(t);
-    takeColumns(OutstandingGrid(t, services.clock.now()), {0, 2, 4}, content);
+    takeColumns(OutstandingGrid(t, services.clock.now()),
+                {{0, CellAlign::Right}, {2, CellAlign::Left}, {4, CellAlign::Left}}, content);
     return content;
 }
 

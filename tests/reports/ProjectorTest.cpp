@@ -59,6 +59,10 @@ TEST(ProjectorViews, ShowTheReportsLines) {
     const ProjectorContent standings = f.content("standings", t);
     EXPECT_EQ(standings.title, "Standings after round 1");
     EXPECT_EQ(joinedRows(standings)[0], "1|Kim Vik|6|9|");
+    // Numbers line up on the right, names on the left.
+    for (std::size_t c = 0; c < standings.columns.size(); ++c) {
+        EXPECT_EQ(standings.columns[c].align, c == 1 ? CellAlign::Left : CellAlign::Right) << c;
+    }
     EXPECT_EQ(standings.rows.size(), 7u);
 
     const ProjectorContent outstanding = f.content("outstanding", t);
