@@ -130,6 +130,9 @@ frmProjector::frmProjector(const Tournament& tournament, Services& services, QWi
     connect(&m_tick, &QTimer::timeout, this, &frmProjector::showTimeLeft);
     m_tick.start();
     fillScreens();
+    // A projector plugged in or out while the window is open is offered or taken off at once.
+    connect(qApp, &QGuiApplication::screenAdded, this, &frmProjector::fillScreens);
+    connect(qApp, &QGuiApplication::screenRemoved, this, &frmProjector::fillScreens);
     refresh();
     setReadingTabOrder(this);
 }
