@@ -38,6 +38,10 @@ using PaintedText = ProjectorScreen::PaintedText;
 class ProjectorAt998 : public ::testing::Test {
 protected:
     ProjectorAt998() {
+        // Names beyond ASCII too, drawn from the fixed-pitch face or from another face.
+        tournament.player(5).name = "Ærøskøbing Ødegård 5";
+        tournament.player(6).name = "Łukasz Żółkiewski 6";
+        tournament.player(8).name = "李小龍 8";
         clock.setBoot("boot-1", 1'000'000);
         screen.resize(1920, 1080);
     }
@@ -71,6 +75,24 @@ protected:
         return texts;
     }
 
+    // Each text fits its cell as the face draws it, within the screen, no cell over another,
+    // in type of at least 1/40 of the screen height.
+    void expectNothingClipped(const std::vector<PaintedText>& page) {
+        for (std::size_t i = 0; i < page.size(); ++i) {
+            const PaintedText& text = page[i];
+            const QFontMetrics metrics(text.font);
+            ASSERT_LE(metrics.horizontalAdvance(text.text), text.cell.width())
+                << text.text.toStdString();
+            ASSERT_LE(metrics.height(), text.cell.height()) << text.text.toStdString();
+            ASSERT_TRUE(screen.rect().contains(text.cell)) << text.text.toStdString();
+            ASSERT_GE(text.font.pixelSize() * 40, screen.height()) << text.text.toStdString();
+            for (std::size_t j = i + 1; j < page.size(); ++j) {
+                ASSERT_FALSE(text.cell.intersects(page[j].cell))
+                    << text.text.toStdString() << " / " << page[j].text.toStdString();
+            }
+        }
+    }
+
     RealFileSystem fs;
     ScriptedDialogs dialogs;
     FixedClock clock{DateTime{2026, 10, 12, 19, 0, 0}};
@@ -96,19 +118,7 @@ TEST_F(ProjectorAt998, EveryPlayerIsOnOnePageAndNoTextIsClipped) {
             SCOPED_TRACE("page " + std::to_string(p + 1));
             const std::vector<PaintedText>& page = pages[p];
             for (const std::string& name : firstFields(page)) ++names[name];
-            for (std::size_t i = 0; i < page.size(); ++i) {
-                const PaintedText& text = page[i];
-                const QFontMetrics metrics(text.font);
-                ASSERT_LE(metrics.horizontalAdvance(text.text), text.cell.width())
-                    << text.text.toStdString();
-                ASSERT_LE(metrics.height(), text.cell.height()) << text.text.toStdString();
-                ASSERT_TRUE(screen.rect().contains(text.cell)) << text.text.toStdString();
-                ASSERT_GE(text.font.pixelSize() * 40, 1080) << text.text.toStdString();
-                for (std::size_t j = i + 1; j < page.size(); ++j) {
-                    ASSERT_FALSE(text.cell.intersects(page[j].cell))
-                        << text.text.toStdString() << " / " << page[j].text.toStdString();
-                }
-            }
+            expectNothingClipped(page);
             const std::string label =
                 "Page " + std::to_string(p + 1) + " of " + std::to_string(pages.size());
             EXPECT_EQ(page[page.size() - 2].text.toStdString(), label);
@@ -134,6 +144,20 @@ TEST_F(ProjectorAt998, EveryPlayerIsOnOnePageAndNoTextIsClipped) {
             }
         }
     }
+}
+
+// A name of 23 characters wider than the fixed-pitch face (drawn from another face) widens its
+// field rather than being cut, and every player still has his one page.
+TEST_F(ProjectorAt998, AWideNameWidensItsFieldRatherThanBeingCut) {
+    tournament.player(9).name = "李小龍王李小龍王李小龍王李小龍王李小龍 9";
+    screen.refresh();
+    std::map<std::string, int> names;
+    for (const std::vector<PaintedText>& page : everyPage("players")) {
+        expectNothingClipped(page);
+        for (const std::string& name : firstFields(page)) ++names[name];
+    }
+    EXPECT_EQ(names.size(), 998u);
+    EXPECT_EQ(names[tournament.player(9).name], 1);
 }
 
 // The screenshots of the documentation: each view's first page on a full HD screen, written
