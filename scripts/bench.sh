@@ -2,7 +2,8 @@
 # Builds the benchmarks in the release configuration and runs them: the draw, the standings
 # computation (with and without the terms of one player's line), complete events of
 # 16, 64, 256 and 998 players on real files, whole command-line processes at 998 players, the
-# fill of the list windows offscreen, and the desktop program's start, opening and windows.
+# fill of the list windows offscreen, the desktop program's start, opening and windows, and the
+# drawing of the projector's pages.
 # Arguments are passed to event_bench (for example --sizes 998 or --dir FOLDER). The build folder
 # is the default preset's, or QUORVANE_BUILD_DIR configured the same way.
 set -euo pipefail
@@ -16,7 +17,7 @@ else
   cmake --preset default >/dev/null
 fi
 targets=(draw_bench standings_bench event_bench cli_bench quorvane-cli)
-for ui_bench in grid_bench desk_bench; do
+for ui_bench in grid_bench desk_bench projector_bench; do
   if cmake --build "$build" --target help | grep -q "^$ui_bench:"; then
     targets+=("$ui_bench")
   fi
@@ -42,4 +43,8 @@ fi
 if [[ " ${targets[*]} " == *" desk_bench "* ]]; then
   echo
   QT_QPA_PLATFORM=offscreen "$build/bench/desk_bench" --dir "$build/bench-scratch/desk"
+fi
+if [[ " ${targets[*]} " == *" projector_bench "* ]]; then
+  echo
+  QT_QPA_PLATFORM=offscreen "$build/bench/projector_bench"
 fi

@@ -266,6 +266,7 @@ std::string roundReportList(bool forShow) {
 }
 
 int cmdShow(Context& context, const std::vector<std::string>& words) {
+    if (words.size() >= 2 && words[1] == "projector") return cmdShowProjector(context, words);
     Arguments args;
     const ReportRow* row = nullptr;
     std::optional<std::string> argument;

@@ -1,5 +1,7 @@
 #include "cli/Commands.h"
 
+#include "reports/Projector.h"
+
 namespace quorvane::cli {
 
 const std::vector<Command>& commands() {
@@ -54,9 +56,11 @@ const std::vector<Command>& commands() {
          cmdBracket},
         {"dc-files", "CODE", "writes the sanctioned report files TRP_ and MAL_ on drive A:\\",
          cmdDcFiles},
-        {"show", "CODE REPORT [ARG]",
+        {"show", "CODE REPORT [ARG] | CODE projector [VIEW] [PAGE]",
          "prints a display's grid: one row a line, cells separated by TAB (REPORT: " +
-             reportList(true) + "; ARG: the round of " + roundReportList(true) + ")",
+             reportList(true) + "; ARG: the round of " + roundReportList(true) +
+             "); or one page of the projector (VIEW: " + projectorViewNames() +
+             "), its first line Page K of M",
          cmdShow},
         {"print", "CODE REPORT [ARG] [--pdf FILE [--size POINTS]]",
          "prints a printout's pages in Courier 10, pages separated by a form feed line, or "
@@ -84,6 +88,11 @@ const std::vector<Command>& commands() {
          "restores snapshot N of the round history (asks OK, naming what will be lost; the "
          "present state is kept as a snapshot first) and prints what was restored",
          cmdRestore},
+        {"clock", "CODE start [MINUTES] | CODE pause | CODE resume | CODE add MINUTES | CODE show",
+         "runs the round clock of the current round: starts it for MINUTES (default 50), "
+         "pauses, resumes, adds MINUTES (negative: takes them off), and prints the time left as "
+         "MM:SS, after the end as Time +MM:SS",
+         cmdClock},
     };
     return list;
 }

@@ -56,6 +56,8 @@ const std::array<MenuEntry, ReadMeMenuItems>& menu() {
         {"Playoff to the final", &playoffFinalPage},
         {"-", nullptr},
         {"Round history", &roundHistoryPage},
+        {"-", nullptr},
+        {"Projector and round clock", &projectorPage},
     }};
     return entries;
 }

@@ -519,6 +519,38 @@ ReadMePage roundHistoryPage() {
         .text("quorvane-cli restore Y143 7 --yes restores state 7.");
 }
 
+ReadMePage projectorPage() {
+    return Page(" Projector and round clock")
+        .text("Venue, Projector... shows the pairings on a projector or a big screen at the")
+        .text("venue, in type large enough to read from ten metres, with the round clock.")
+        .text("Choose the screen (the second one when there are two), the view, the round")
+        .text("of the pairings and how many seconds a page stays, then press Show. The")
+        .text("projector fills that screen without a frame; the program goes on working in")
+        .text("its own windows, and the projector follows every save by itself.")
+        .blank()
+        .text("The views:")
+        .fixed("  1  the pairings by player: name, table and opponent")
+        .fixed("  2  the standings: rank, name, points and resistance")
+        .fixed("  3  the tables still playing in the current round")
+        .text("The lines go in as many columns as the screen holds, page after page, each")
+        .text("page named as \"Page 2 of 7\". Click the projector to give it the keys: Space")
+        .text("stops and starts the paging, Left and Right turn the page, 1, 2 and 3 switch")
+        .text("the view and Esc closes it.")
+        .blank()
+        .text("The round clock: type the round's minutes (50 unless changed) and press")
+        .text("Start; Pause and Resume stop and start it, Add adds minutes (a minus sign")
+        .text("takes them off). The projector shows the time left in big digits, amber from")
+        .text("five minutes and red at the end, then \"Time\" and the extra time.")
+        .text("The clock is kept beside the tournament in Y143clok.dat: it goes on after a")
+        .text("restart of the program, and a change of the computer's time does not move")
+        .text("it. A clock file that cannot be read is no clock; start it again.")
+        .blank()
+        .text("On the command line:")
+        .fixed("  quorvane-cli clock CODE start 50")
+        .fixed("  quorvane-cli clock CODE show")
+        .fixed("  quorvane-cli show CODE projector standings 2");
+}
+
 std::string aboutTitle() { return std::string("About ") + ProgramTitle; }
 
 std::string aboutText() {

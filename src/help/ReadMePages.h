@@ -29,5 +29,6 @@ ReadMePage explainedStandingsPage();
 ReadMePage publishingPage();
 ReadMePage playoffFinalPage();
 ReadMePage roundHistoryPage();
+ReadMePage projectorPage();
 
 }  // namespace quorvane

@@ -106,6 +106,7 @@ const std::map<std::string, Guard, std::less<>>& guards() {
         g["print_outstanding"] = roundAtTables;
         g["publish"] = onlyLoaded;
         g["history"] = onlyLoaded;
+        g["projector"] = roundAtTables;
         return g;
     }();
     return table;
@@ -149,7 +150,9 @@ const std::vector<std::string>& guardedMenuItems() {
                                                    "vis_outstanding",
                                                    "print_outstanding",
                                                    "publish",
-                                                   "history"};
+                                                   "history",
+
+                                                   "projector"};
     return items;
 }
 

@@ -3,8 +3,51 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <fstream>
 
 namespace quorvane {
+
+std::int64_t secondsSinceEpoch(const DateTime& m) {
+    // Days from the civil date (the proleptic Gregorian calendar), as a calendar table would.
+    const int y = m.year - (m.month <= 2 ? 1 : 0);
+    const int era = (y >= 0 ? y : y - 399) / 400;
+    const int yearOfEra = y - era * 400;
+    const int dayOfYear = (153 * (m.month + (m.month > 2 ? -3 : 9)) + 2) / 5 + m.day - 1;
+    const int dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    const std::int64_t days = static_cast<std::int64_t>(era) * 146097 + dayOfEra - 719468;
+    return days * 86400 + m.hour * 3600 + m.minute * 60 + m.second;
+}
+
+ClockReading Clock::reading() { return {secondsSinceEpoch(now()), std::nullopt, {}}; }
+
+ClockReading FixedClock::reading() {
+    return {secondsSinceEpoch(m_moment), m_bootMilliseconds, m_bootId};
+}
+
+ClockReading SystemClock::reading() {
+    if (const char* fixed = std::getenv("QUORVANE_NOW")) {
+        DateTime m;
+        if (parseDateTime(fixed, m)) return {secondsSinceEpoch(m), std::nullopt, {}};
+    }
+    ClockReading reading;
+    // The wall time on the scale of now(): the local time of day, as the tournament's files
+    // name it.
+    reading.wallSeconds = secondsSinceEpoch(now());
+    // The boot a process runs in never changes while it runs: read its id once.
+    static const std::string bootId = [] {
+        std::ifstream id("/proc/sys/kernel/random/boot_id");
+        std::string text;
+        std::getline(id, text);
+        return text;
+    }();
+    timespec boot{};
+    if (!bootId.empty() && clock_gettime(CLOCK_BOOTTIME, &boot) == 0) {
+        reading.bootMilliseconds =
+            static_cast<std::int64_t>(boot.tv_sec) * 1000 + boot.tv_nsec / 1000000;
+        reading.bootId = bootId;
+    }
+    return reading;
+}
 
 bool parseDateTime(const std::string& text, DateTime& out) {
     DateTime m;

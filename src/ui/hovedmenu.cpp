@@ -34,6 +34,7 @@
 #include "ui/frmMaster.h"
 #include "ui/frmOutstanding.h"
 #include "ui/frmPlayoff.h"
+#include "ui/frmProjector.h"
 #include "ui/frmPublish.h"
 #include "ui/frmResDisk.h"
 #include "ui/frmResult.h"
@@ -62,6 +63,8 @@ struct hovedmenu::MenuItem {
     const char* item;
     const char* caption;
     void (hovedmenu::*command)();
+    // A line in the menu above the item, before a group of its own.
+    bool separatorBefore = false;
 };
 
 const std::vector<hovedmenu::MenuItem>& hovedmenu::menuItems() {
@@ -113,7 +116,8 @@ const std::vector<hovedmenu::MenuItem>& hovedmenu::menuItems() {
         {"venue", "&Venue", "print_outstanding", "Print tables still playing",
          &hovedmenu::print_outstanding_Click},
         {"venue", "&Venue", "publish", "Publish...", &hovedmenu::publish_Click},
-        {"venue", "&Venue", "history", "History...", &hovedmenu::history_Click},
+        {"venue", "&Venue", "history", "History...", &hovedmenu::history_Click, true},
+        {"venue", "&Venue", "projector", "Projector...", &hovedmenu::projector_Click, true},
     };
     return items;
 }
@@ -121,8 +125,12 @@ const std::vector<hovedmenu::MenuItem>& hovedmenu::menuItems() {
 hovedmenu::hovedmenu(Services& services, QWidget* parent)
     : QMainWindow(parent), m_services(services) {
     setObjectName("hovedmenu");
-    // Every save also publishes the reports when the open tournament's settings ask for it.
-    m_services.afterSave = [this] { PublishAfterSave(m_tournament, m_services); };
+    // Every save also publishes the reports when the open tournament's settings ask for it,
+    // and the projector shows what was saved.
+    m_services.afterSave = [this] {
+        PublishAfterSave(m_tournament, m_services);
+        refreshProjector();
+    };
     buildMenuBar();
     buildPanels();
 
@@ -169,8 +177,7 @@ void hovedmenu::buildMenuBar() {
             current->setObjectName(entry.menu);
             currentName = entry.menu;
         }
-        // The round history's commands are a group of their own.
-        if (std::string_view(entry.item) == "history") current->addSeparator();
+        if (entry.separatorBefore) current->addSeparator();
         current->addAction(action);
     }
 
@@ -772,6 +779,23 @@ void hovedmenu::publish_Click() {
     window->raise();
     window->activateWindow();
 }
+
+void hovedmenu::projector_Click() {
+    frmProjector* window = nullptr;
+    for (frmProjector* open : findChildren<frmProjector*>()) {
+        if (open->isVisible()) window = open;
+    }
+    if (!window) {
+        window = new frmProjector(m_tournament, m_services, this);
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        registerChildWindow(window);
+    }
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+void hovedmenu::refreshProjector() { frmProjector::refreshShown(this); }
 
 void hovedmenu::foresp_Click() {
     // A window closed a moment ago is already on its way out.

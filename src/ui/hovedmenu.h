@@ -94,6 +94,7 @@ public:
     void print_outstanding_Click();
     void publish_Click();
     void history_Click();
+    void projector_Click();
     void slut_Click();
     // ReadMe pages and About (no guard).
     void ShowReadMePage(int index);
@@ -110,6 +111,8 @@ public:
     void refreshOutstanding();
     // After a restore from the history: the status panel, the caption and the report windows.
     void afterRestore();
+    // Shows the saved tournament on the projector when it is open.
+    void refreshProjector();
     // Tournament creation, started by "Create &new tournament".
     void StartCreation();
 

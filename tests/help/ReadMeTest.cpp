@@ -66,6 +66,8 @@ const MenuRow Menu[] = {
     {38, "Playoff to the final", " Playoff to the final"},
     {39, "-", nullptr},
     {40, "Round history", " Round history"},
+    {41, "-", nullptr},
+    {42, "Projector and round clock", " Projector and round clock"},
 };
 
 ReadMePage pageAt(int index) {
@@ -354,6 +356,27 @@ TEST(ReadMeMenu, ThePublishingPageFollowsTheManualsPages) {
     }
     for (const char* fact : {"Venue, Publish...", "index.html", "Publish after every save",
                              "apostrophe", "Y143publ.dat"}) {
+        EXPECT_NE(text.find(fact), std::string::npos) << fact;
+    }
+}
+
+// The page on the projector names its menu item, its keys, the clock's file and commands.
+TEST(ReadMeMenu, TheProjectorPageFollowsTheManualsPages) {
+    const int index = ReadMeMenuItems - 1;
+    ASSERT_STREQ(readMeMenuCaption(index), "Projector and round clock");
+    EXPECT_TRUE(isReadMeSeparator(index - 1));
+    const std::optional<ReadMePage> page = readMePage(index);
+    ASSERT_TRUE(page.has_value());
+    std::string text;
+    for (const PageLine& line : printedLines(*page)) {
+        EXPECT_LE(line.text.size(), 84u) << line.text;
+        if (line.style == PageLineStyle::FixedPitch) {
+            EXPECT_EQ(line.text.find_first_not_of(' '), 3u) << line.text;
+        }
+        text += line.text + '\n';
+    }
+    for (const char* fact : {"Venue, Projector...", "Page 2 of 7", "Space", "Esc", "Y143clok.dat",
+                             "clock CODE start", "show CODE projector"}) {
         EXPECT_NE(text.find(fact), std::string::npos) << fact;
     }
 }

@@ -115,4 +115,41 @@ inline Tournament manyTablesTournament(int tables) {
     return t;
 }
 
+// A full event in its second round: 998 players (names of every length up to the full 23
+// characters, a few alike but for case), round 1 completed, round 2 drawn with the first
+// `resultsIn` tables given a result. The standings after round 1 put the winners first.
+inline Tournament fullRoundTournament(int resultsIn = 300) {
+    Tournament t = emptyTournament("Nordic Card Championship", "QRV 2.1  Nordic Page");
+    const char* first[] = {"Anna", "Bo", "Carl-Johan", "Dorte", "Erik", "Maximiliane", "Ib"};
+    const char* last[] = {"Berg", "Holm", "Lundqvist-Ohm", "Vik", "Friis-Christensen", "ALM"};
+    for (int p = 1; p <= 998; ++p) {
+        // The number last, so that names cut to 23 characters stay apart.
+        const std::string number = " " + std::to_string(p);
+        const std::string name =
+            (std::string(first[p % 7]) + " " + last[(p / 7) % 6]).substr(0, 23 - number.size()) +
+            number;
+        addPlayer(t, name);
+    }
+    for (int table = 1; table <= 499; ++table) {
+        setTable(t, 1, table, 2 * table - 1, 2 * table, 6, 3);
+        // Round 2: winners meet winners, losers meet losers.
+        const int a = 4 * ((table - 1) / 2) + ((table - 1) % 2 == 0 ? 1 : 2);
+        const int b = a == 997 ? 998 : a + 2;
+        if (table <= resultsIn) {
+            setTable(t, 2, table, a, b, 3, 6);
+        } else {
+            setTable(t, 2, table, a, b);
+        }
+    }
+    t.roundState.currentRound = 2;
+    t.roundState.roundsCompleted = 1;
+    t.closePlayerList();
+    t.standings.ranks.assign(999, Standing{});
+    for (int rank = 1; rank <= 998; ++rank) {
+        const int player = rank <= 499 ? 2 * rank - 1 : 2 * (rank - 499);
+        t.standings.at(rank) = {rank <= 499 ? 6 : 3, 9 - rank % 7, player};
+    }
+    return t;
+}
+
 }  // namespace quorvane::test

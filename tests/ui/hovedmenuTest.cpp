@@ -221,6 +221,7 @@ TEST_F(MainWindowTest, MenuBarHoldsEveryItemWithItsCaption) {
         {"venue", "vis_outstanding", "Display tables still playing"},
         {"venue", "print_outstanding", "Print tables still playing"},
         {"venue", "publish", "Publish..."},
+        {"venue", "projector", "Projector..."},
         {"readme", "om", "About "},
         {"", "slut", "&End"},
     };
@@ -286,6 +287,7 @@ TEST_F(MainWindowTest, EveryGuardedItemRefusesWithoutATournament) {
         {"print_outstanding", "No active tournament loaded"},
         {"publish", "No active tournament loaded"},
         {"history", "No active tournament loaded"},
+        {"projector", "No active tournament loaded"},
     };
     EXPECT_EQ(std::size(refusals), guardedMenuItems().size());
     for (const Refusal& refusal : refusals) {
@@ -379,6 +381,7 @@ TEST_F(MainWindowTest, GuardTableRefusesEveryItemByTheStateOfTheTournament) {
         {"print_outstanding", {NL, NoRound, ok, ok, NoRound, ok, ok, ok}},
         {"publish", {NL, ok, ok, ok, ok, ok, ok, ok}},
         {"history", {NL, ok, ok, ok, ok, ok, ok, ok}},
+        {"projector", {NL, NoRound, ok, ok, NoRound, ok, ok, ok}},
     };
     ASSERT_EQ(rows.size(), guardedMenuItems().size());
     for (std::size_t s = 0; s < std::size(states); ++s) {
