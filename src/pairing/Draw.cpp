@@ -11,17 +11,6 @@
 
 namespace quorvane {
 
-void TextDrawPanel::print(const std::string& text, bool lineEnd) {
-    if (m_open && !m_lines.empty()) {
-        m_lines.back() += text;
-    } else {
-        m_lines.push_back(text);
-    }
-    m_open = !lineEnd;
-}
-
-std::vector<std::string> TextDrawPanel::lines() const { return m_lines; }
-
 namespace {
 
 // Which players have met in the completed rounds: one bit per pair, built once per draw, so
@@ -71,22 +60,36 @@ struct Candidate {
 
 class Draw {
 public:
-    Draw(Tournament& t, Random& random, DrawPanel& panel)
-        : m_t(t),
+    Draw(Tournament& tournament, Random& random)
+        : m_tournament(tournament),
           m_random(random),
-          m_panel(panel),
-          m_n(t.playerRecordCount()),
-          m_a(t.activePlayerCount()),
-          m_c(t.roundState.roundsCompleted),
-          m_round(t.roundState.currentRound + 1) {}
+          m_records(tournament.playerRecordCount()),
+          m_active(tournament.activePlayerCount()),
+          m_completed(tournament.roundState.roundsCompleted),
+          m_round(tournament.roundState.currentRound + 1) {}
 
     DrawResult run();
 
 private:
-    bool active(int p) const { return m_t.isPlayer(p) && m_t.player(p).active(); }
-    DrawResult fail(DrawOutcome outcome, std::string message);
-    DrawResult severe() { return fail(DrawOutcome::SevereError, SevereErrorMessage); }
-    DrawResult classicFailure();
+    // The steps of the draw, in order; each returns false when the draw stops (m_result then
+    // holds the failure).
+    bool checkMinimum();
+    bool checkArrays();
+    void prepareLists();
+    void orderByRating();
+    bool chooseBye();
+    bool checkCount();
+    void pairRandomly();
+    bool pairBySplit();
+    bool pairClassic();
+    void writeTables();
+
+    bool active(int p) const { return m_tournament.isPlayer(p) && m_tournament.player(p).active(); }
+    bool randomDraw() const { return m_completed == 0 && !m_rated; }
+    bool splitSwiss() const { return m_completed == 0 && m_rated; }
+    bool fail(DrawOutcome outcome, std::string message);
+    bool severe() { return fail(DrawOutcome::SevereError, SevereErrorMessage); }
+    bool classicFailure();
     // Takes the player out of the unpaired list.
     void blank(int player);
     int firstUnpairedRank();
@@ -96,280 +99,303 @@ private:
     bool pairable(int from, int count) const;
     bool completeSearch();
     bool attempt(int s, int m);
+    std::vector<char> playersWithEarlierBye() const;
 
-    Tournament& m_t;
+    Tournament& m_tournament;
     Random& m_random;
-    DrawPanel& m_panel;
-    const int m_n;
-    const int m_a;
-    const int m_c;
+    // N: the player records, dropped-out players included.
+    const int m_records;
+    // A: the active players.
+    const int m_active;
+    // C: the rounds completed; the Classic Swiss looks at their score sheet.
+    const int m_completed;
+    // R: the round being drawn.
     const int m_round;
-    int m_e = 0;
-    int m_bye = 0;
-    int m_level = 1;
+    const bool m_rated = m_tournament.setup.rated != 0;
+    // E: the players to pair, the bye player left out.
+    int m_toPair = 0;
+    int m_byePlayer = 0;
+    int m_iterationLevel = 1;
     long long m_budget = IterationBudget;
     DrawResult m_result;
     // Row 3 of the standings by rank: the players not yet placed; 0 where placed or out.
     std::vector<int> m_unpaired;
     // Row 1 of the standings by rank; blanked ranks keep their points.
     std::vector<int> m_points;
+    // The rank of each player still in the unpaired list; 0 once placed or out.
     std::vector<int> m_rankOf;
+    // The first rank that may still hold an unpaired player.
     int m_firstRank = 1;
+    // Split Swiss: every player record by descending rating, 0 for the inactive and the placed.
+    std::vector<int> m_ratingOrder;
+    // Split Swiss: the place in m_ratingOrder of the last player of group 1.
+    int m_splitPoint = 0;
     std::vector<int> m_pairing;  // positions 2t - 1 and 2t make table t
+    // The iteration's copy of the window being reshuffled.
     std::vector<int> m_window;
     MetPairs* m_met = nullptr;
 };
 
-DrawResult Draw::fail(DrawOutcome outcome, std::string message) {
+bool Draw::fail(DrawOutcome outcome, std::string message) {
     // The standings are recomputed, so the director can simply draw again.
-    ComputeStandings(m_t);
-    m_panel.setLight(false);
-    m_panel.clear();
+    ComputeStandings(m_tournament);
     m_result.outcome = outcome;
     m_result.message = std::move(message);
-    return m_result;
+    return false;
 }
 
-DrawResult Draw::classicFailure() {
+bool Draw::classicFailure() {
     std::string message =
         "It was not impossible to make a full match program according\n"
         "to the classic Swiss method.\n";
-    if (m_a > 2 * m_t.setup.rounds) message += " Please try again.";
+    if (m_active > 2 * m_tournament.setup.rounds) message += " Please try again.";
     return fail(DrawOutcome::ClassicSwissFailed, message);
 }
 
 void Draw::blank(int player) {
-    if (player >= 1 && player <= m_n && m_rankOf[player] > 0) {
+    if (player >= 1 && player <= m_records && m_rankOf[player] > 0) {
         m_unpaired[m_rankOf[player]] = 0;
         m_rankOf[player] = 0;
     }
 }
 
 int Draw::firstUnpairedRank() {
-    while (m_firstRank <= m_n && m_unpaired[m_firstRank] == 0) ++m_firstRank;
+    while (m_firstRank <= m_records && m_unpaired[m_firstRank] == 0) ++m_firstRank;
     return m_firstRank;
 }
 
-DrawResult Draw::run() {
-    const TournamentSetup& setup = m_t.setup;
+std::vector<char> Draw::playersWithEarlierBye() const {
+    std::vector<char> hadBye(m_records + 1, 0);
+    for (int p = 1; p <= m_records; ++p) {
+        for (int r = 1; r <= m_completed; ++r) {
+            if (m_tournament.scoreSheet.get(r, Opponent, p) == ByeMarker) hadBye[p] = 1;
+        }
+    }
+    return hadBye;
+}
 
-    // 1. Minimum players: two per round to be played.
-    const int minimum = std::max(2 * setup.rounds, 2);
-    if (m_a < minimum) {
-        m_panel.setLight(false);
-        m_panel.clear();
-        m_result.outcome = DrawOutcome::TooFewPlayers;
-        m_result.message = "Too few players for a Swiss-Draw.\nMinimum number of players is " +
-                           std::to_string(minimum);
+DrawResult Draw::run() {
+    m_result.round = m_round;
+    m_result.seed = m_random.seedGiven();
+    if (!checkMinimum() || !checkArrays()) return m_result;
+    prepareLists();
+    if (splitSwiss()) orderByRating();
+    if (!chooseBye() || !checkCount()) return m_result;
+
+    m_pairing.assign(m_records + 1, 0);
+    if (randomDraw()) {
+        pairRandomly();
+    } else if (splitSwiss()) {
+        if (!pairBySplit()) return m_result;
+    } else if (!pairClassic()) {
         return m_result;
     }
-    // The round must follow the completed rounds, fit the arrays, and the standings must rank
-    // every player record.
-    if (m_t.roundState.currentRound != m_c || m_round > m_t.matchTable.rounds() ||
-        m_round > m_t.scoreSheet.rounds() || m_t.matchTable.count() < m_n / 2 ||
-        m_t.scoreSheet.count() < m_n || m_t.standings.size() != m_n) {
+    m_result.iterationLevel = m_iterationLevel;
+    writeTables();
+    m_result.outcome = DrawOutcome::Drawn;
+    return m_result;
+}
+
+// The minimum: two active players per round to be played. Nothing is changed when they are
+// too few.
+bool Draw::checkMinimum() {
+    const int minimum = std::max(2 * m_tournament.setup.rounds, 2);
+    if (m_active >= minimum) return true;
+    m_result.outcome = DrawOutcome::TooFewPlayers;
+    m_result.message = "Too few players for a Swiss-Draw.\nMinimum number of players is " +
+                       std::to_string(minimum);
+    return false;
+}
+
+// The round must follow the completed rounds, fit the arrays, and the standings must rank
+// every player record.
+bool Draw::checkArrays() {
+    const Tournament& t = m_tournament;
+    if (t.roundState.currentRound != m_completed || m_round > t.matchTable.rounds() ||
+        m_round > t.scoreSheet.rounds() || t.matchTable.count() < m_records / 2 ||
+        t.scoreSheet.count() < m_records || t.standings.size() != m_records) {
         return severe();
     }
+    return true;
+}
 
-    // 2. Preparation: the round is cleared, dropped-out players leave the unpaired list.
-    m_t.ClearRound(m_round);
-    m_unpaired.assign(m_n + 1, 0);
-    m_points.assign(m_n + 2, 0);
-    m_rankOf.assign(m_n + 1, 0);
-    for (int rank = 1; rank <= m_n; ++rank) {
-        const Standing& s = m_t.standings.at(rank);
+// Preparing the lists: the round is cleared, and the unpaired list holds every active player at
+// his rank in the standings (dropped-out players leave it).
+void Draw::prepareLists() {
+    m_tournament.ClearRound(m_round);
+    m_unpaired.assign(m_records + 1, 0);
+    m_points.assign(m_records + 2, 0);
+    m_rankOf.assign(m_records + 1, 0);
+    for (int rank = 1; rank <= m_records; ++rank) {
+        const Standing& s = m_tournament.standings.at(rank);
         m_points[rank] = s.points;
-        int p = s.playerNumber;
+        const int p = s.playerNumber;
         if (active(p) && m_rankOf[p] == 0) {
             m_unpaired[rank] = p;
             m_rankOf[p] = rank;
         }
     }
+}
 
-    const bool rated = setup.rated != 0;
-    const bool split = rated && m_c == 0;
-
-    // 3. Rating order: descending rating, among equal ratings descending player number.
-    std::vector<int> ratingOrder(m_n + 1, 0);
-    int splitPoint = 0;
-    if (split) {
-        std::vector<int> order(m_n);
-        for (int k = 0; k < m_n; ++k) order[k] = k + 1;
-        std::sort(order.begin(), order.end(), [&](int x, int y) {
-            if (m_t.player(x).rating != m_t.player(y).rating)
-                return m_t.player(x).rating > m_t.player(y).rating;
-            return x > y;
-        });
-        // Dropped-out players keep their places as 0.
-        for (int k = 1; k <= m_n; ++k) ratingOrder[k] = active(order[k - 1]) ? order[k - 1] : 0;
-        // Group 1 is the first half of the active players.
-        int found = 0;
-        for (int k = 1; k <= m_n; ++k) {
-            if (ratingOrder[k] != 0) ++found;
-            if (found == m_a / 2) {
-                splitPoint = k;
-                break;
-            }
+// The rating order of the Split Swiss: descending rating, among equal ratings descending player
+// number. Group 1 is the first half of the active players.
+void Draw::orderByRating() {
+    std::vector<int> order(m_records);
+    for (int k = 0; k < m_records; ++k) order[k] = k + 1;
+    std::sort(order.begin(), order.end(), [&](int x, int y) {
+        const int ratingX = m_tournament.player(x).rating;
+        const int ratingY = m_tournament.player(y).rating;
+        if (ratingX != ratingY) return ratingX > ratingY;
+        return x > y;
+    });
+    // Dropped-out players keep their places as 0.
+    m_ratingOrder.assign(m_records + 1, 0);
+    for (int k = 1; k <= m_records; ++k) {
+        m_ratingOrder[k] = active(order[k - 1]) ? order[k - 1] : 0;
+    }
+    int found = 0;
+    for (int k = 1; k <= m_records; ++k) {
+        if (m_ratingOrder[k] != 0) ++found;
+        if (found == m_active / 2) {
+            m_splitPoint = k;
+            break;
         }
     }
+}
 
-    // 4. Bye, only for an odd number of active players.
-    if (m_a % 2 == 1) {
-        if (m_c == 0 && !rated) {
-            // Random Draw: any active player.
+// The bye, only for an odd number of active players: in the Random Draw any active player, in
+// the Split Swiss number one of group 2, in the Classic Swiss a random one among the players
+// with the fewest match points who had no bye in a completed round. It is written into the
+// score sheet with the bye points.
+bool Draw::chooseBye() {
+    if (m_active % 2 == 1) {
+        if (randomDraw()) {
             int p;
             do {
-                p = randomFrom1To(m_random, m_n);
+                p = randomFrom1To(m_random, m_records);
             } while (!active(p));
-            m_bye = p;
-        } else if (m_c == 0) {
-            // Split Swiss: number one of group 2.
-            for (int k = splitPoint + 1; k <= m_n && m_bye == 0; ++k) m_bye = ratingOrder[k];
-            if (m_bye == 0) return severe();
-        } else {
-            // Classic Swiss: never a player who had a bye in a completed round.
-            std::vector<char> hadBye(m_n + 1, 0);
-            for (int p = 1; p <= m_n; ++p) {
-                for (int r = 1; r <= m_c; ++r) {
-                    if (m_t.scoreSheet.get(r, Opponent, p) == ByeMarker) hadBye[p] = 1;
-                }
+            m_byePlayer = p;
+        } else if (splitSwiss()) {
+            for (int k = m_splitPoint + 1; k <= m_records && m_byePlayer == 0; ++k) {
+                m_byePlayer = m_ratingOrder[k];
             }
+            if (m_byePlayer == 0) return severe();
+        } else {
+            const std::vector<char> hadBye = playersWithEarlierBye();
             // The candidates, from the lowest-ranked eligible player upward.
             std::vector<Candidate> candidates;
-            for (int rank = m_n; rank >= 1; --rank) {
-                int p = m_unpaired[rank];
+            for (int rank = m_records; rank >= 1; --rank) {
+                const int p = m_unpaired[rank];
                 if (p != 0 && !hadBye[p]) candidates.push_back({p, m_points[rank]});
             }
             if (candidates.empty()) return severe();
-            // A random one among those with the fewest match points.
             const int fewest = candidates.front().points;
             int j = 0;
             while (j < static_cast<int>(candidates.size()) && candidates[j].points <= fewest) ++j;
-            m_bye = j == 1 ? candidates.front().player
-                           : candidates[randomFrom1To(m_random, j) - 1].player;
+            m_byePlayer = j == 1 ? candidates.front().player
+                                 : candidates[randomFrom1To(m_random, j) - 1].player;
         }
-        m_t.scoreSheet.set(m_round, Opponent, m_bye, ByeMarker);
-        m_t.scoreSheet.set(m_round, Points, m_bye, setup.pointsBye);
-        blank(m_bye);
+        m_tournament.scoreSheet.set(m_round, Opponent, m_byePlayer, ByeMarker);
+        m_tournament.scoreSheet.set(m_round, Points, m_byePlayer, m_tournament.setup.pointsBye);
+        blank(m_byePlayer);
     }
-    m_result.byePlayer = m_bye;
+    m_result.byePlayer = m_byePlayer;
+    m_toPair = m_byePlayer > 0 ? m_active - 1 : m_active;
+    return true;
+}
 
-    // 5. Count check: every player to pair is in the unpaired list exactly once.
-    m_e = m_bye > 0 ? m_a - 1 : m_a;
-    if (m_c > 0) {
-        int unpaired = static_cast<int>(
-            std::count_if(m_unpaired.begin() + 1, m_unpaired.end(), [](int p) { return p != 0; }));
-        if (unpaired != m_e) return severe();
-    }
+// The count check of a later round: every player to pair is in the unpaired list exactly once.
+bool Draw::checkCount() {
+    if (m_completed == 0) return true;
+    const int unpaired = static_cast<int>(
+        std::count_if(m_unpaired.begin() + 1, m_unpaired.end(), [](int p) { return p != 0; }));
+    return unpaired == m_toPair || severe();
+}
 
-    // 6. Pairing.
-    m_pairing.assign(m_n + 1, 0);
-    if (m_c == 0 && !rated) {
-        // 6.1 Random Draw: each position a random active player not yet placed.
-        m_result.method = DrawMethod::RandomDraw;
-        std::vector<char> placed(m_n + 1, 0);
-        for (int pos = 1; pos <= m_e; ++pos) {
-            int p;
-            do {
-                p = randomFrom1To(m_random, m_n);
-            } while (!active(p) || p == m_bye || placed[p]);
-            placed[p] = 1;
-            m_pairing[pos] = p;
-        }
-    } else if (m_c == 0) {
-        // 6.2 Split Swiss: the k-th of group 1 meets the k-th of group 2.
-        m_result.method = DrawMethod::SplitSwiss;
-        for (int k = 1; k <= m_n; ++k) {
-            if (ratingOrder[k] == m_bye) ratingOrder[k] = 0;
-        }
-        int upper = 1;
-        int lower = splitPoint + 1;
-        for (int i = 1; i <= m_e; i += 2) {
-            while (upper <= m_n && ratingOrder[upper] == 0) ++upper;
-            if (upper > m_n) return severe();
-            m_pairing[i] = ratingOrder[upper];
-            ratingOrder[upper] = 0;
-            while (lower <= m_n && ratingOrder[lower] == 0) ++lower;
-            if (lower > m_n) return severe();
-            m_pairing[i + 1] = ratingOrder[lower];
-            ratingOrder[lower] = 0;
-        }
-    } else {
-        // 6.3 Classic Swiss from the standings.
-        m_result.method = DrawMethod::ClassicSwiss;
-        MetPairs met(m_t, m_c);
-        m_met = &met;
-        bool failedHard = false;
-        bool paired = classicSwiss(failedHard);
-        if (!paired && !failedHard && completeSearch()) {
-            paired = true;
-            m_result.method = DrawMethod::ClassicSwissComplete;
-        }
-        m_met = nullptr;
-        if (!paired) return failedHard ? severe() : classicFailure();
+// The Random Draw: each position a random active player not yet placed.
+void Draw::pairRandomly() {
+    m_result.method = DrawMethod::RandomDraw;
+    std::vector<char> placed(m_records + 1, 0);
+    for (int pos = 1; pos <= m_toPair; ++pos) {
+        int p;
+        do {
+            p = randomFrom1To(m_random, m_records);
+        } while (!active(p) || p == m_byePlayer || placed[p]);
+        placed[p] = 1;
+        m_pairing[pos] = p;
     }
-    m_result.iterationLevel = m_level;
+}
 
-    // 7. Writing the tables, numbered in pairing order.
-    for (int table = 1; table <= m_a / 2; ++table) {
-        m_t.matchTable.set(m_round, TableNumber, table, table);
-        m_t.matchTable.set(m_round, PlayerA, table, m_pairing[2 * table - 1]);
-        m_t.matchTable.set(m_round, PlayerB, table, m_pairing[2 * table]);
+// The Split Swiss: the k-th of group 1 meets the k-th of group 2, the bye player left out.
+bool Draw::pairBySplit() {
+    m_result.method = DrawMethod::SplitSwiss;
+    for (int k = 1; k <= m_records; ++k) {
+        if (m_ratingOrder[k] == m_byePlayer) m_ratingOrder[k] = 0;
     }
+    int upper = 1;
+    int lower = m_splitPoint + 1;
+    for (int i = 1; i <= m_toPair; i += 2) {
+        while (upper <= m_records && m_ratingOrder[upper] == 0) ++upper;
+        if (upper > m_records) return severe();
+        m_pairing[i] = m_ratingOrder[upper];
+        m_ratingOrder[upper] = 0;
+        while (lower <= m_records && m_ratingOrder[lower] == 0) ++lower;
+        if (lower > m_records) return severe();
+        m_pairing[i + 1] = m_ratingOrder[lower];
+        m_ratingOrder[lower] = 0;
+    }
+    return true;
+}
 
-    // 8. Completion lines; the caller saves and prints "finished." after the last one.
-    m_panel.clear();
-    m_panel.print("");
-    m_panel.print(" Match Program successfully completed");
-    m_panel.print("");
-    const bool complete = m_result.method == DrawMethod::ClassicSwissComplete;
-    switch (m_result.method) {
-        case DrawMethod::SplitSwiss:
-            m_panel.print(" Split Method used");
-            m_panel.print("");
-            break;
-        case DrawMethod::RandomDraw:
-            m_panel.print(" Random Draw used");
-            m_panel.print("");
-            break;
-        case DrawMethod::ClassicSwissComplete:
-            m_panel.print(" Classic Swiss, complete search");
-            break;
-        default:
-            m_panel.print(" Classic Swiss Method used");
-            break;
+// The Classic Swiss: top-down from the standings with its iteration, and the complete search
+// when neither avoids a repeat.
+bool Draw::pairClassic() {
+    m_result.method = DrawMethod::ClassicSwiss;
+    MetPairs met(m_tournament, m_completed);
+    m_met = &met;
+    bool failedHard = false;
+    bool paired = classicSwiss(failedHard);
+    if (!paired && !failedHard && completeSearch()) {
+        paired = true;
+        m_result.method = DrawMethod::ClassicSwissComplete;
     }
-    // The level of an iteration that gave up says nothing about the pairing found instead.
-    if (m_level > 1 && !complete) {
-        m_panel.print("");
-        m_panel.print(" Iteration level " + std::to_string(m_level));
+    m_met = nullptr;
+    if (!paired) return failedHard ? severe() : classicFailure();
+    return true;
+}
+
+// Writing the tables, numbered in pairing order: with the Classic Swiss table 1 holds the top
+// of the standings.
+void Draw::writeTables() {
+    m_result.tables.clear();
+    for (int table = 1; table <= m_active / 2; ++table) {
+        const int first = m_pairing[2 * table - 1];
+        const int second = m_pairing[2 * table];
+        m_tournament.matchTable.set(m_round, TableNumber, table, table);
+        m_tournament.matchTable.set(m_round, PlayerA, table, first);
+        m_tournament.matchTable.set(m_round, PlayerB, table, second);
+        m_result.tables.push_back({first, second});
     }
-    m_panel.print("");
-    m_panel.print(" Updating tables....", false);
-    m_panel.setLight(false);
-    m_panel.repaint();
-    m_result.outcome = DrawOutcome::Drawn;
-    return m_result;
 }
 
 // Pairs top-down from the standings; false when the pairing failed (failedHard: an
 // inconsistency rather than a repeat that could not be avoided).
 bool Draw::classicSwiss(bool& failedHard) {
     std::vector<int> group;
-    group.reserve(m_n + 2);
+    group.reserve(m_records + 2);
     std::vector<Candidate> candidates;
-    candidates.reserve(m_n);
+    candidates.reserve(m_records);
     int i = 1;
     while (true) {
         // 6.3.1 The highest-ranked unpaired player.
         const int j = firstUnpairedRank();
-        if (j > m_n) {
+        if (j > m_records) {
             failedHard = true;
             return false;
         }
         // 6.3.2 The score run: ranks after j with at least j's points, never beyond rank E.
         int k = j;
-        while (k + 1 <= m_e && m_points[k + 1] >= m_points[j]) ++k;
+        while (k + 1 <= m_toPair && m_points[k + 1] >= m_points[j]) ++k;
         // 6.3.3 A random player of the run; the player at rank j is in the group twice.
         int taken;
         if (k > j) {
@@ -392,8 +418,8 @@ bool Draw::classicSwiss(bool& failedHard) {
         // 6.3.4 The unpaired players he has not met, in rank order. Only the leading ones
         // with the first candidate's points matter, so the walk stops at fewer points.
         candidates.clear();
-        const bool lastTable = i + 1 == m_e;
-        for (int rank = firstUnpairedRank(); rank <= m_n; ++rank) {
+        const bool lastTable = i + 1 == m_toPair;
+        for (int rank = firstUnpairedRank(); rank <= m_records; ++rank) {
             int c = m_unpaired[rank];
             if (c == 0 || m_met->met(taken, c)) continue;
             if (!candidates.empty() && (lastTable || candidates.front().points <= 0 ||
@@ -413,7 +439,8 @@ bool Draw::classicSwiss(bool& failedHard) {
                                     : candidates.front().player;
         } else {
             // The last table: the one player left, searched from the bottom.
-            for (int rank = m_n; rank >= 1 && opponent == 0; --rank) opponent = m_unpaired[rank];
+            for (int rank = m_records; rank >= 1 && opponent == 0; --rank)
+                opponent = m_unpaired[rank];
             if (opponent == 0) {
                 failedHard = true;
                 return false;
@@ -423,7 +450,7 @@ bool Draw::classicSwiss(bool& failedHard) {
         m_pairing[i + 1] = opponent;
         blank(opponent);
         i += 2;
-        if (i > m_e) return true;
+        if (i > m_toPair) return true;
     }
 }
 
@@ -431,27 +458,27 @@ bool Draw::classicSwiss(bool& failedHard) {
 // in rank order and a window at the bottom of the pairing is reshuffled at random until no
 // table in it repeats a pairing, widening upward while it fails.
 bool Draw::iterate(int i, bool& failedHard) {
-    m_level = m_e - (i + 1);
+    m_iterationLevel = m_toPair - (i + 1);
     // 6.4.2 Positions i + 1 .. E in rank order, the first of them even though they met.
     int pos = i + 1;
-    for (int rank = 1; rank <= m_n; ++rank) {
+    for (int rank = 1; rank <= m_records; ++rank) {
         if (m_unpaired[rank] == 0) continue;
-        if (pos > m_e) {
+        if (pos > m_toPair) {
             failedHard = true;
             return false;
         }
         m_pairing[pos++] = m_unpaired[rank];
         blank(m_unpaired[rank]);
     }
-    if (pos != m_e + 1) {
+    if (pos != m_toPair + 1) {
         failedHard = true;
         return false;
     }
     // 6.4.3 The window: from position i, at least the last four positions.
     int s = i;
-    int m = m_e - s + 1;
-    if (m_e - i <= 4) {
-        s = m_e - 3;
+    int m = m_toPair - s + 1;
+    if (m_toPair - i <= 4) {
+        s = m_toPair - 3;
         m = 4;
     }
     if (s < 1) return false;
@@ -459,9 +486,9 @@ bool Draw::iterate(int i, bool& failedHard) {
     // window are pairs that have not met. When the players of the widest window cannot be
     // paired among themselves at all, no attempt can succeed: the iteration is not begun.
     int widest = m;
-    while (10 * (widest + 2) <= 6 * m_e) widest += 2;
-    if (!pairable(m_e - widest + 1, widest)) return false;
-    m_window.resize(m_n + 1);
+    while (10 * (widest + 2) <= 6 * m_toPair) widest += 2;
+    if (!pairable(m_toPair - widest + 1, widest)) return false;
+    m_window.resize(m_records + 1);
     while (true) {
         // 6.4.4 Up to m³ attempts; a window in which some player has met every other player
         // cannot succeed, so its attempts are not made.
@@ -475,8 +502,8 @@ bool Draw::iterate(int i, bool& failedHard) {
         // 6.4.5 Take in the next table above, up to 60 % of the players to pair.
         s -= 2;
         m += 2;
-        ++m_level;
-        if (10 * m > 6 * m_e) return false;
+        ++m_iterationLevel;
+        if (10 * m > 6 * m_toPair) return false;
     }
 }
 
@@ -512,10 +539,10 @@ bool Draw::completeSearch() {
     // The active players in rank order.
     std::vector<int> players;
     std::vector<int> points;
-    std::vector<char> seen(m_n + 1, 0);
-    for (int rank = 1; rank <= m_n; ++rank) {
-        const int p = m_t.standings.at(rank).playerNumber;
-        if (p < 1 || p > m_n || seen[p] || !active(p)) continue;
+    std::vector<char> seen(m_records + 1, 0);
+    for (int rank = 1; rank <= m_records; ++rank) {
+        const int p = m_tournament.standings.at(rank).playerNumber;
+        if (p < 1 || p > m_records || seen[p] || !active(p)) continue;
         seen[p] = 1;
         players.push_back(p);
         points.push_back(m_points[rank]);
@@ -528,22 +555,17 @@ bool Draw::completeSearch() {
         }
     }
     const CardinalityMatching most = MaximumCardinalityMatching(graph);
-    if (2 * most.pairs < count - 1 || (m_bye == 0 && 2 * most.pairs < count)) return false;
+    if (2 * most.pairs < count - 1 || (m_byePlayer == 0 && 2 * most.pairs < count)) return false;
 
     int byeIndex = -1;
-    if (m_bye != 0) {
-        byeIndex =
-            static_cast<int>(std::find(players.begin(), players.end(), m_bye) - players.begin());
+    if (m_byePlayer != 0) {
+        byeIndex = static_cast<int>(std::find(players.begin(), players.end(), m_byePlayer) -
+                                    players.begin());
         if (byeIndex == count) return false;
         if (!most.canBeLeftOut[byeIndex]) {
             // The candidates from the lowest-ranked upward, a random one among those with the
             // fewest match points.
-            std::vector<char> hadBye(m_n + 1, 0);
-            for (int p = 1; p <= m_n; ++p) {
-                for (int r = 1; r <= m_c; ++r) {
-                    if (m_t.scoreSheet.get(r, Opponent, p) == ByeMarker) hadBye[p] = 1;
-                }
-            }
+            const std::vector<char> hadBye = playersWithEarlierBye();
             std::vector<int> candidates;
             for (int x = count - 1; x >= 0; --x) {
                 if (most.canBeLeftOut[x] && !hadBye[players[x]]) candidates.push_back(x);
@@ -553,12 +575,12 @@ bool Draw::completeSearch() {
             int j = 0;
             while (j < static_cast<int>(candidates.size()) && points[candidates[j]] <= fewest) ++j;
             byeIndex = j == 1 ? candidates.front() : candidates[randomFrom1To(m_random, j) - 1];
-            m_t.scoreSheet.set(m_round, Opponent, m_bye, 0);
-            m_t.scoreSheet.set(m_round, Points, m_bye, 0);
-            m_bye = players[byeIndex];
-            m_t.scoreSheet.set(m_round, Opponent, m_bye, ByeMarker);
-            m_t.scoreSheet.set(m_round, Points, m_bye, m_t.setup.pointsBye);
-            m_result.byePlayer = m_bye;
+            m_tournament.scoreSheet.set(m_round, Opponent, m_byePlayer, 0);
+            m_tournament.scoreSheet.set(m_round, Points, m_byePlayer, 0);
+            m_byePlayer = players[byeIndex];
+            m_tournament.scoreSheet.set(m_round, Opponent, m_byePlayer, ByeMarker);
+            m_tournament.scoreSheet.set(m_round, Points, m_byePlayer, m_tournament.setup.pointsBye);
+            m_result.byePlayer = m_byePlayer;
         }
     }
 
@@ -570,7 +592,7 @@ bool Draw::completeSearch() {
         if (x != byeIndex) field.push_back(x);
     }
     const int e = static_cast<int>(field.size());
-    if (e != m_e) return false;
+    if (e != m_toPair) return false;
     const std::int64_t pointStep = static_cast<std::int64_t>(e) * e / 4 + 1;
     constexpr std::int64_t MaxPointGap = 1000;
     const std::int64_t heaviest = pointStep * MaxPointGap * MaxPointGap + e + 1;
@@ -592,7 +614,7 @@ bool Draw::completeSearch() {
         m_pairing[pos++] = players[field[x]];
         m_pairing[pos++] = players[field[mate[x]]];
     }
-    return pos == m_e + 1;
+    return pos == m_toPair + 1;
 }
 
 // One attempt: a random order of the window's players, given up at the first table that
@@ -612,8 +634,8 @@ bool Draw::attempt(int s, int m) {
 
 }  // namespace
 
-DrawResult DrawRound(Tournament& tournament, Random& random, DrawPanel& panel) {
-    Draw draw(tournament, random, panel);
+DrawResult DrawRound(Tournament& tournament, Random& random) {
+    Draw draw(tournament, random);
     return draw.run();
 }
 

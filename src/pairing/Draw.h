@@ -1,43 +1,14 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "model/Tournament.h"
+#include "pairing/DrawPanel.h"
 #include "platform/Random.h"
 
 namespace quorvane {
-
-// The text area and the green light of the draw window, as the draw uses them.
-class DrawPanel {
-public:
-    virtual ~DrawPanel() = default;
-    // Empties the text area.
-    virtual void clear() = 0;
-    // Prints text at the end of the last line, followed by a line end when lineEnd is set.
-    virtual void print(const std::string& text, bool lineEnd = true) = 0;
-    // Shows or hides the green light that tells the draw is working.
-    virtual void setLight(bool on) = 0;
-    // Lets the window repaint before a long step.
-    virtual void repaint() {}
-};
-
-// A panel that keeps its lines as text: the command line's window and the tests'.
-class TextDrawPanel : public DrawPanel {
-public:
-    void clear() override { m_lines.clear(); }
-    void print(const std::string& text, bool lineEnd = true) override;
-    void setLight(bool on) override { m_light = on; }
-
-    // The lines of the text area; a last line without a line end is included.
-    std::vector<std::string> lines() const;
-    bool light() const { return m_light; }
-
-private:
-    std::vector<std::string> m_lines;
-    bool m_open = false;  // the last line has no line end yet
-    bool m_light = false;
-};
 
 // ClassicSwissComplete: the top-down pairing and its iteration found no pairing without a
 // repeat, and the search over every pairing of players who have not met found one.
@@ -50,12 +21,26 @@ enum class DrawOutcome {
     ClassicSwissFailed,  // the same: no pairing of the round avoids a repeat
 };
 
+// One table of a drawn round: its first and second player.
+struct DrawnTable {
+    int first = 0;
+    int second = 0;
+    friend bool operator==(const DrawnTable&, const DrawnTable&) = default;
+};
+
+// What a draw did, for the draw window to show and the audit log to keep.
 struct DrawResult {
     DrawOutcome outcome = DrawOutcome::SevereError;
     DrawMethod method = DrawMethod::None;
     int iterationLevel = 1;
+    // The round drawn (currentRound + 1 when the draw began).
+    int round = 0;
+    // The seed the generator was last given before the draw (Random::seedGiven()).
+    std::uint32_t seed = 0;
     // The bye player of the new round; 0 when there is none.
     int byePlayer = 0;
+    // The tables written, table 1 first (empty after a failure).
+    std::vector<DrawnTable> tables;
     // The text of the message box to show after a failure (lines separated by "\n").
     std::string message;
 };
@@ -66,11 +51,21 @@ struct DrawResult {
 // avoid a repeat, a search over every pairing of players who have not met takes over (the
 // maximum-weight matching that keeps equal match points together), and only when no such
 // pairing exists does the draw fail. Writes the round's tables into the match table and the bye
-// into the score sheet; on success prints the completion lines (up to " Updating tables...."
-// without a line end) and puts the light out. It neither saves nor recounts: the caller runs the
-// save sequence and ComputeStandings afterwards. On a failure it clears the panel, recomputes the
-// standings and returns the message to show. The caller reseeds the generator once per draw.
-// Needs the standings current (ComputeStandings) and the arrays sized for the player list.
+// into the score sheet and returns what it did; it shows nothing. It neither saves nor
+// recounts: the caller runs the save sequence and ComputeStandings afterwards. On a failure
+// (other than too few players) it recomputes the standings and returns the message to show.
+// The caller reseeds the generator once per draw; the same tournament and seed give the same
+// tables. Needs the standings current (ComputeStandings) and the arrays sized for the player
+// list.
+DrawResult DrawRound(Tournament& tournament, Random& random);
+
+// Shows a draw in the draw window's panel. After a success: the completion lines, one item a
+// line (" Match Program successfully completed", the method, the iteration level above 1, and
+// " Updating tables...." without a line end, after which the caller prints "finished."), the
+// light put out. After a failure: the panel cleared and the light put out.
+void ShowDrawResult(DrawPanel& panel, const DrawResult& result);
+
+// The draw shown in a panel: DrawRound followed by ShowDrawResult.
 DrawResult DrawRound(Tournament& tournament, Random& random, DrawPanel& panel);
 
 inline constexpr const char* SevereErrorMessage =

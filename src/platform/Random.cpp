@@ -11,10 +11,11 @@ Random::Random() { reseed(); }
 void Random::seed(std::uint64_t value) {
     // Both halves of the seed count; the engine is seeded with one 32-bit value so that every
     // standard library starts it the same way.
-    m_engine.seed(static_cast<std::uint32_t>((value ^ (value >> 32)) & 0xFFFFFFFFu));
+    m_seed = static_cast<std::uint32_t>((value ^ (value >> 32)) & 0xFFFFFFFFu);
+    m_engine.seed(m_seed);
 }
 
-void Random::reseed() {
+std::uint32_t Random::reseed() {
     if (const char* fixed = std::getenv("QUORVANE_SEED")) {
         std::string text(fixed);
         std::size_t used = 0;
@@ -22,13 +23,14 @@ void Random::reseed() {
             long long value = std::stoll(text, &used);
             if (used == text.size()) {
                 seed(static_cast<std::uint64_t>(value));
-                return;
+                return m_seed;
             }
         } catch (...) {
         }
     }
     auto ticks = std::chrono::high_resolution_clock::now().time_since_epoch().count();
     seed(static_cast<std::uint64_t>(ticks));
+    return m_seed;
 }
 
 double Random::next() { return static_cast<double>(m_engine()) / 4294967296.0; }

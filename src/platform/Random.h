@@ -11,11 +11,14 @@ class Random {
 public:
     Random();
 
-    // Seeds with a fixed value.
+    // Seeds with a fixed value; both halves of it count.
     void seed(std::uint64_t value);
     // Seeds from QUORVANE_SEED when it is set to an integer, else from the clock. Called once per
-    // draw (and per creation or playoff), so a fixed seed reproduces each of them.
-    void reseed();
+    // draw (and per creation or playoff), so a fixed seed reproduces each of them. Returns the
+    // seed the engine was given (as seedGiven()).
+    std::uint32_t reseed();
+    // The 32-bit seed the engine was last given: seed(seedGiven()) starts the same sequence again.
+    std::uint32_t seedGiven() const { return m_seed; }
     // The next uniform value r in [0, 1).
     double next();
     // Int(n * r) for the next value r: a uniform integer in 0 .. n - 1 (0 when n <= 0).
@@ -23,6 +26,7 @@ public:
 
 private:
     std::mt19937 m_engine;
+    std::uint32_t m_seed = 0;
 };
 
 }  // namespace quorvane

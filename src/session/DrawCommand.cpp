@@ -115,7 +115,8 @@ DrawButtonOutcome PressDrawButton(Tournament& t, Services& services, DrawPanel& 
 
     // The state the draw starts from is kept in the round history first.
     SnapshotBeforeDraw(t, services, round);
-    DrawResult result = DrawRound(t, services.random, panel);
+    DrawResult result = DrawRound(t, services.random);
+    ShowDrawResult(panel, result);
     if (result.outcome != DrawOutcome::Drawn) {
         dialogs.setBusy(false);
         dialogs.beep();

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
+#include <utility>
 
 #include "platform/Random.h"
 
@@ -31,6 +33,27 @@ TEST(RandomTest, ReseedTakesTheSeedFromTheEnvironment) {
     b.reseed();
     EXPECT_EQ(a.next(), b.next());
     unsetenv("QUORVANE_SEED");
+}
+
+TEST(RandomTest, TheSeedGivenStartsTheSameSequenceAgain) {
+    // From the clock, from the environment, and a seed whose upper half counts.
+    setenv("QUORVANE_SEED", "-5", 1);
+    Random fromEnvironment;
+    const std::uint32_t environmentSeed = fromEnvironment.reseed();
+    unsetenv("QUORVANE_SEED");
+    Random fromClock;
+    const std::uint32_t clockSeed = fromClock.reseed();
+    Random wide;
+    wide.seed(0x123456789ABCDEFull);
+    for (auto [source, given] :
+         {std::pair<Random*, std::uint32_t>{&fromEnvironment, environmentSeed},
+          {&fromClock, clockSeed},
+          {&wide, wide.seedGiven()}}) {
+        EXPECT_EQ(source->seedGiven(), given);
+        Random again;
+        again.seed(given);
+        for (int i = 0; i < 50; ++i) ASSERT_EQ(source->next(), again.next());
+    }
 }
 
 }  // namespace
