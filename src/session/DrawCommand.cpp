@@ -4,6 +4,7 @@
 
 #include "model/MenuGuard.h"
 #include "pairing/Standings.h"
+#include "store/AuditLog.h"
 #include "store/History.h"
 #include "store/TournamentStore.h"
 
@@ -137,6 +138,10 @@ DrawButtonOutcome PressDrawButton(Tournament& t, Services& services, DrawPanel& 
         dialogs.setBusy(false);
         return DrawButtonOutcome::SaveFailed;
     }
+    // The audit log keeps the draw; a log that cannot be written has its own message.
+    const std::string log = readAuditLog(services, t.code).value_or("");
+    appendAuditLog(services, t.code,
+                   auditDrawText(result, services.clock.now(), changesAfterLastDraw(log, round)));
     ComputeStandings(t);
     panel.print("finished.");
     dialogs.message("");

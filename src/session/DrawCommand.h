@@ -38,9 +38,9 @@ enum class DrawButtonOutcome {
 };
 
 // The Draw button of the draw window: lights the panel, reseeds the generator, runs DrawRound,
-// shows its failure message with a beep, or saves the new round (RecountAndSave), recomputes
-// the standings, prints "finished." and shows the empty box that lets the director read the
-// window.
+// shows the draw in the panel (ShowDrawResult), shows its failure message with a beep, or saves
+// the new round (RecountAndSave), appends the draw to the audit log, recomputes the standings,
+// prints "finished." and shows the empty box that lets the director read the window.
 DrawButtonOutcome PressDrawButton(Tournament& tournament, Services& services, DrawPanel& panel);
 
 }  // namespace quorvane
