@@ -93,6 +93,16 @@ const std::vector<Command>& commands() {
          "pauses, resumes, adds MINUTES (negative: takes them off), and prints the time left as "
          "MM:SS, after the end as Time +MM:SS",
          cmdClock},
+        {"swap", "CODE P Q [--reason TEXT]",
+         "swaps players P and Q of the current round before any result of it is entered "
+         "(between two tables, with the bye, or the two seats of one table), asks OK when the "
+         "change breaks a rule of the draw, and prints the changed tables",
+         cmdSwap},
+        {"audit", "CODE | CODE verify ROUND",
+         "prints the audit log of the draws and of the changes to them; with verify, draws the "
+         "round again from the state before its draw with the logged seed and says whether it "
+         "gives the logged tables (exit 1 naming the first table that differs)",
+         cmdAudit},
     };
     return list;
 }

@@ -35,6 +35,8 @@ int cmdRestore(Context& context, const std::vector<std::string>& words);
 int cmdClock(Context& context, const std::vector<std::string>& words);
 // show CODE projector [VIEW] [PAGE], which show hands on.
 int cmdShowProjector(Context& context, const std::vector<std::string>& words);
+int cmdSwap(Context& context, const std::vector<std::string>& words);
+int cmdAudit(Context& context, const std::vector<std::string>& words);
 
 // The names of the reports that show (forShow) or print take, separated by ", ".
 std::string reportList(bool forShow);

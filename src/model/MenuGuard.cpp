@@ -107,6 +107,8 @@ const std::map<std::string, Guard, std::less<>>& guards() {
         g["publish"] = onlyLoaded;
         g["history"] = onlyLoaded;
         g["projector"] = roundAtTables;
+        // The director's changes need a round at the tables.
+        g["venue_swap"] = roundAtTables;
         return g;
     }();
     return table;
@@ -152,7 +154,8 @@ const std::vector<std::string>& guardedMenuItems() {
                                                    "publish",
                                                    "history",
 
-                                                   "projector"};
+                                                   "projector",
+                                                   "venue_swap"};
     return items;
 }
 

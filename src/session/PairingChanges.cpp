@@ -62,7 +62,11 @@ std::vector<int> roundsMet(const Tournament& t, int before, int x, int y) {
     return rounds;
 }
 
-void checkPairing(const Tournament& t, SwapPlan& plan, int x, int y) {
+// The table after the swap: the incoming player in the seat of the side given, his opponent in
+// the other; the pair is named in seat order.
+void checkPairing(const Tournament& t, SwapPlan& plan, int side, int incoming, int opponent) {
+    const int x = side == 1 ? incoming : opponent;
+    const int y = side == 1 ? opponent : incoming;
     if (x < 1 || y < 1 || !t.isPlayer(x) || !t.isPlayer(y)) return;
     const std::vector<int> rounds = roundsMet(t, plan.round, x, y);
     if (!rounds.empty()) {
@@ -132,13 +136,19 @@ SwapPlan PlanSwap(const Tournament& t, int p, int q) {
         const int onBye = seatP.bye ? p : q;
         const int seated = seatP.bye ? q : p;
         const Seat seat = seatP.bye ? seatQ : seatP;
-        checkPairing(t, plan, onBye, seatedAt(t, plan.round, seat.table, 3 - seat.side));
+        checkPairing(t, plan, seat.side, onBye, seatedAt(t, plan.round, seat.table, 3 - seat.side));
         checkBye(t, plan, seated);
         plan.tables = {ByeTable, seat.table};
         return plan;
     }
-    checkPairing(t, plan, q, seatedAt(t, plan.round, seatP.table, 3 - seatP.side));
-    checkPairing(t, plan, p, seatedAt(t, plan.round, seatQ.table, 3 - seatQ.side));
+    // The tables in table order.
+    const bool pFirst = seatP.table < seatQ.table;
+    const Seat& upper = pFirst ? seatP : seatQ;
+    const Seat& lower = pFirst ? seatQ : seatP;
+    checkPairing(t, plan, upper.side, pFirst ? q : p,
+                 seatedAt(t, plan.round, upper.table, 3 - upper.side));
+    checkPairing(t, plan, lower.side, pFirst ? p : q,
+                 seatedAt(t, plan.round, lower.table, 3 - lower.side));
     plan.tables = {std::min(seatP.table, seatQ.table), std::max(seatP.table, seatQ.table)};
     return plan;
 }
