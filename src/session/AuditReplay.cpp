@@ -35,6 +35,12 @@ std::vector<std::string> auditLogLines(Services& services, const std::string& co
     return lines;
 }
 
+Printout AuditLogPrintout(const Tournament& t, Services& services) {
+    PageTop top;
+    top.title = "Audit log of " + t.code;
+    return paginate(t, top, auditLogLines(services, t.code));
+}
+
 ReplayVerdict ReplayFromState(Tournament before, const AuditDraw& logged) {
     ReplayVerdict verdict;
     const std::string round = "Round " + std::to_string(logged.round);

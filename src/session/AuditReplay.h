@@ -5,6 +5,7 @@
 
 #include "model/Tournament.h"
 #include "platform/Services.h"
+#include "reports/Printout.h"
 #include "store/AuditLog.h"
 
 namespace quorvane {
@@ -12,6 +13,10 @@ namespace quorvane {
 // The lines of the tournament's audit log as written (without their line ends); none when
 // there is no log.
 std::vector<std::string> auditLogLines(Services& services, const std::string& code);
+
+// The printed audit log: its lines under the title "Audit log of <code>", on pages with the
+// tournament's page heading.
+Printout AuditLogPrintout(const Tournament& tournament, Services& services);
 
 enum class ReplayOutcome {
     Same,       // the replay gives the logged tables

@@ -33,6 +33,7 @@
 #include "ui/frmM2.h"
 #include "ui/frmMaster.h"
 #include "ui/frmOutstanding.h"
+#include "ui/frmPairings.h"
 #include "ui/frmPlayoff.h"
 #include "ui/frmProjector.h"
 #include "ui/frmPublish.h"
@@ -118,6 +119,8 @@ const std::vector<hovedmenu::MenuItem>& hovedmenu::menuItems() {
         {"venue", "&Venue", "publish", "Publish...", &hovedmenu::publish_Click},
         {"venue", "&Venue", "history", "History...", &hovedmenu::history_Click, true},
         {"venue", "&Venue", "projector", "Projector...", &hovedmenu::projector_Click, true},
+        {"venue", "&Venue", "history", "History...", &hovedmenu::history_Click},
+        {"venue", "&Venue", "venue_swap", "Change pairings...", &hovedmenu::venue_swap_Click},
     };
     return items;
 }
@@ -178,6 +181,12 @@ void hovedmenu::buildMenuBar() {
             currentName = entry.menu;
         }
         if (entry.separatorBefore) current->addSeparator();
+        // The round history's commands are a group of their own, and so are the changes of the
+        // pairings.
+        if (std::string_view(entry.item) == "history" ||
+            std::string_view(entry.item) == "venue_swap") {
+            current->addSeparator();
+        }
         current->addAction(action);
     }
 
@@ -548,6 +557,25 @@ void hovedmenu::history_Click() {
                    "first:" +
                    names;
         };
+        registerChildWindow(window);
+    }
+    window->Form_Load();
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+void hovedmenu::venue_swap_Click() {
+    // A window closed a moment ago is already on its way out.
+    frmPairings* window = nullptr;
+    for (frmPairings* open : findChildren<frmPairings*>()) {
+        if (open->isVisible()) window = open;
+    }
+    if (!window) {
+        window = new frmPairings(m_tournament, m_services, this);
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        // The windows of the round follow the changed pairings as they follow a restore.
+        connect(window, &frmPairings::pairingsChanged, this, &hovedmenu::afterRestore);
         registerChildWindow(window);
     }
     window->Form_Load();

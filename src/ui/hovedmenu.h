@@ -95,6 +95,7 @@ public:
     void publish_Click();
     void history_Click();
     void projector_Click();
+    void venue_swap_Click();
     void slut_Click();
     // ReadMe pages and About (no guard).
     void ShowReadMePage(int index);
@@ -109,7 +110,8 @@ public:
     void PrintResultSlips();
     // Refills the window of the tables still playing when it is shown.
     void refreshOutstanding();
-    // After a restore from the history: the status panel, the caption and the report windows.
+    // After a restore from the history or a change of the pairings: the status panel, the
+    // caption and the report windows.
     void afterRestore();
     // Shows the saved tournament on the projector when it is open.
     void refreshProjector();

@@ -222,6 +222,7 @@ TEST_F(MainWindowTest, MenuBarHoldsEveryItemWithItsCaption) {
         {"venue", "print_outstanding", "Print tables still playing"},
         {"venue", "publish", "Publish..."},
         {"venue", "projector", "Projector..."},
+        {"venue", "venue_swap", "Change pairings..."},
         {"readme", "om", "About "},
         {"", "slut", "&End"},
     };
@@ -288,6 +289,7 @@ TEST_F(MainWindowTest, EveryGuardedItemRefusesWithoutATournament) {
         {"publish", "No active tournament loaded"},
         {"history", "No active tournament loaded"},
         {"projector", "No active tournament loaded"},
+        {"venue_swap", "No active tournament loaded"},
     };
     EXPECT_EQ(std::size(refusals), guardedMenuItems().size());
     for (const Refusal& refusal : refusals) {
@@ -382,6 +384,7 @@ TEST_F(MainWindowTest, GuardTableRefusesEveryItemByTheStateOfTheTournament) {
         {"publish", {NL, ok, ok, ok, ok, ok, ok, ok}},
         {"history", {NL, ok, ok, ok, ok, ok, ok, ok}},
         {"projector", {NL, NoRound, ok, ok, NoRound, ok, ok, ok}},
+        {"venue_swap", {NL, NoRound, ok, ok, NoRound, ok, ok, ok}},
     };
     ASSERT_EQ(rows.size(), guardedMenuItems().size());
     for (std::size_t s = 0; s < std::size(states); ++s) {
