@@ -138,7 +138,7 @@ SwapPlan PlanSwap(const Tournament& t, int p, int q) {
         const Seat seat = seatP.bye ? seatQ : seatP;
         checkPairing(t, plan, seat.side, onBye, seatedAt(t, plan.round, seat.table, 3 - seat.side));
         checkBye(t, plan, seated);
-        plan.tables = {ByeTable, seat.table};
+        plan.tables = {seat.table, ByeTable};
         return plan;
     }
     // The tables in table order.

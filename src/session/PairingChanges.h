@@ -24,7 +24,7 @@ struct SwapPlan {
     std::string refusal;
     // The rules it breaks, for the director to confirm: a repeat pairing, a second bye.
     std::vector<std::string> rulesBroken;
-    // The tables it changes, in table order; ByeTable for the bye.
+    // The tables it changes, in table order, then ByeTable when the bye moves.
     std::vector<int> tables;
 };
 SwapPlan PlanSwap(const Tournament& tournament, int p, int q);
