@@ -30,5 +30,6 @@ ReadMePage publishingPage();
 ReadMePage playoffFinalPage();
 ReadMePage roundHistoryPage();
 ReadMePage projectorPage();
+ReadMePage changingPairingsPage();
 
 }  // namespace quorvane

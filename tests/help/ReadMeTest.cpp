@@ -68,6 +68,9 @@ const MenuRow Menu[] = {
     {40, "Round history", " Round history"},
     {41, "-", nullptr},
     {42, "Projector and round clock", " Projector and round clock"},
+    {38, "Round history", " Round history"},
+    {39, "-", nullptr},
+    {40, "Changing pairings", " Changing pairings"},
 };
 
 ReadMePage pageAt(int index) {
