@@ -21,9 +21,11 @@
 #include "results/ResultFixtures.h"
 #include "results/Results.h"
 #include "store/TournamentStore.h"
+#include "ui/GridWidget.h"
 #include "ui/PdfPrinterFactory.h"
 #include "ui/QtPrinter.h"
 #include "ui/frmOutstanding.h"
+#include "ui/frmPairings.h"
 #include "ui/frmResult.h"
 #include "ui/hovedmenu.h"
 
@@ -263,6 +265,45 @@ TEST_F(VenueWindows, ResultSlipsAreOfferedForEveryDrawnRoundAndACancelPrintsNoth
     EXPECT_TRUE(main.Frame3->isHidden());
     EXPECT_TRUE(dialogs.shown().empty());
     EXPECT_EQ(dialogs.pendingAnswers(), 0u);
+}
+
+// The window of the director's changes: a bad number keeps the focus in its box; a swap shows
+// in the window's tables and log and in the window of the tables still playing.
+TEST_F(VenueWindows, ChangePairingsSwapsTwoPlayersAndTheRoundsWindowsFollow) {
+    action("vis_outstanding")->trigger();
+    action("venue_swap")->trigger();
+    auto* window = main.findChild<frmPairings*>("frmPairings");
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->Grid1->cellText(1, 1), "1");
+    EXPECT_EQ(window->Grid1->cellText(2, 3), "4");
+
+    QTest::keyClicks(window->Text1, "x");
+    QTest::keyClicks(window->Text2, "3");
+    window->Command1->click();
+    EXPECT_TRUE(dialogs.shown().empty());
+    EXPECT_EQ(main.tournament().matchTable.get(1, PlayerA, 1), 1);
+
+    window->Text1->setText("1");
+    QTest::keyClicks(window->Text3, "wheelchair");
+    window->Command1->click();
+    EXPECT_TRUE(dialogs.shown().empty());
+    EXPECT_EQ(window->Grid1->cellText(1, 1), "3");
+    EXPECT_EQ(window->Grid1->cellText(2, 1), "1");
+    EXPECT_TRUE(window->Text1->text().isEmpty());
+    EXPECT_TRUE(window->Text4->toPlainText().contains(
+        "\"swap\",1,1,3,\"wheelchair\",\"\",\"02-05-2026 09:30:00\""));
+    EXPECT_EQ(outstanding()->grid().cells[1],
+              (std::vector<std::string>{"1", "3", "Player 3", "2", "Player 2"}));
+    EXPECT_EQ(dir.read("Y143audt.dat").empty(), false);
+
+    // A refused swap says why and changes nothing.
+    window->Text1->setText("1");
+    window->Text2->setText("1");
+    window->Command1->click();
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_EQ(dialogs.shown()[0].text, "A player cannot be paired against himself");
+    EXPECT_EQ(main.tournament().matchTable.get(1, PlayerA, 2), 1);
 }
 
 }  // namespace
