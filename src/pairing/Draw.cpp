@@ -387,16 +387,16 @@ bool Draw::classicSwiss(bool& failedHard) {
     candidates.reserve(m_records);
     int i = 1;
     while (true) {
-        // 6.3.1 The highest-ranked unpaired player.
+        // The highest-ranked unpaired player.
         const int j = firstUnpairedRank();
         if (j > m_records) {
             failedHard = true;
             return false;
         }
-        // 6.3.2 The score run: ranks after j with at least j's points, never beyond rank E.
+        // The score run: ranks after j with at least j's points, never beyond rank E.
         int k = j;
         while (k + 1 <= m_toPair && m_points[k + 1] >= m_points[j]) ++k;
-        // 6.3.3 A random player of the run; the player at rank j is in the group twice.
+        // A random player of the run; the player at rank j is in the group twice.
         int taken;
         if (k > j) {
             group.clear();
@@ -415,7 +415,7 @@ bool Draw::classicSwiss(bool& failedHard) {
         m_pairing[i] = taken;
         blank(taken);
 
-        // 6.3.4 The unpaired players he has not met, in rank order. Only the leading ones
+        // The unpaired players he has not met, in rank order. Only the leading ones
         // with the first candidate's points matter, so the walk stops at fewer points.
         candidates.clear();
         const bool lastTable = i + 1 == m_toPair;
@@ -428,10 +428,10 @@ bool Draw::classicSwiss(bool& failedHard) {
             }
             candidates.push_back({c, m_points[rank]});
         }
-        // 6.3.5 He has met every unpaired player: the iteration.
+        // He has met every unpaired player: the iteration.
         if (candidates.empty()) return iterate(i, failedHard);
 
-        // 6.3.6 A random one among the leading candidates with equal points above 0.
+        // A random one among the leading candidates with equal points above 0.
         int opponent = 0;
         if (!lastTable) {
             int leading = static_cast<int>(candidates.size());
@@ -446,7 +446,7 @@ bool Draw::classicSwiss(bool& failedHard) {
                 return false;
             }
         }
-        // 6.3.7 Next table.
+        // Next table.
         m_pairing[i + 1] = opponent;
         blank(opponent);
         i += 2;
@@ -454,12 +454,12 @@ bool Draw::classicSwiss(bool& failedHard) {
     }
 }
 
-// 6.4 The player at position i has met every unpaired player: the rest of the field is placed
+// The player at position i has met every unpaired player: the rest of the field is placed
 // in rank order and a window at the bottom of the pairing is reshuffled at random until no
 // table in it repeats a pairing, widening upward while it fails.
 bool Draw::iterate(int i, bool& failedHard) {
     m_iterationLevel = m_toPair - (i + 1);
-    // 6.4.2 Positions i + 1 .. E in rank order, the first of them even though they met.
+    // Positions i + 1 .. E in rank order, the first of them even though they met.
     int pos = i + 1;
     for (int rank = 1; rank <= m_records; ++rank) {
         if (m_unpaired[rank] == 0) continue;
@@ -474,7 +474,7 @@ bool Draw::iterate(int i, bool& failedHard) {
         failedHard = true;
         return false;
     }
-    // 6.4.3 The window: from position i, at least the last four positions.
+    // The window: from position i, at least the last four positions.
     int s = i;
     int m = m_toPair - s + 1;
     if (m_toPair - i <= 4) {
@@ -490,7 +490,7 @@ bool Draw::iterate(int i, bool& failedHard) {
     if (!pairable(m_toPair - widest + 1, widest)) return false;
     m_window.resize(m_records + 1);
     while (true) {
-        // 6.4.4 Up to m³ attempts; a window in which some player has met every other player
+        // Up to m³ attempts; a window in which some player has met every other player
         // cannot succeed, so its attempts are not made.
         if (!windowCannotSucceed(s, m)) {
             const long long attempts = static_cast<long long>(m) * m * m;
@@ -499,7 +499,7 @@ bool Draw::iterate(int i, bool& failedHard) {
                 if (attempt(s, m)) return true;
             }
         }
-        // 6.4.5 Take in the next table above, up to 60 % of the players to pair.
+        // Take in the next table above, up to 60 % of the players to pair.
         s -= 2;
         m += 2;
         ++m_iterationLevel;
