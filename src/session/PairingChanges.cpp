@@ -195,7 +195,9 @@ SwapOutcome SwapPlayers(Tournament& t, Services& services, int p, int q, const s
     const ScoreSheet scores = t.scoreSheet;
     const RoundState state = t.roundState;
     ApplySwap(t, plan, p, q);
-    if (!RecountAndSave(t, services)) {
+    const std::string what = "Round " + std::to_string(plan.round) + ": players " +
+                             std::to_string(p) + " and " + std::to_string(q) + " swapped";
+    if (!RecountAndSave(t, services, {}, what)) {
         // The files are as they were: so is the round in memory.
         t.matchTable = matches;
         t.scoreSheet = scores;

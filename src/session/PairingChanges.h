@@ -44,8 +44,9 @@ std::string swapQuestionText(const SwapPlan& plan);
 inline constexpr const char* SwapQuestionTitle = "Change pairings";
 
 // Swaps players p and q of the current round: refuses with a message, asks OK/Cancel when a rule
-// is broken, then saves through the save sequence and appends the change (with the reason and
-// the rules confirmed) to the audit log. plan receives what was checked.
+// is broken, then saves through the save sequence (kept in the round history as "Round R:
+// players P and Q swapped") and appends the change (with the reason and the rules confirmed) to
+// the audit log. plan receives what was checked.
 SwapOutcome SwapPlayers(Tournament& tournament, Services& services, int p, int q,
                         const std::string& reason, SwapPlan& plan);
 

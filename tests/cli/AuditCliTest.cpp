@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -56,7 +57,8 @@ struct AuditEvent {
     }
 };
 
-// 64 players over 8 rounds, each round drawn with its own seed and one swap made on the way:
+// 64 players over 8 rounds, each round drawn with its own seed, one round drawn twice and one
+// swap made on the way:
 // every round's replay gives the logged tables. A hand-edited table of the log is then reported
 // as a mismatch that names it.
 TEST(AuditCli, EveryRoundOfAnEventReplaysToItsLoggedTablesAndAnEditedLineIsFound) {
@@ -66,10 +68,16 @@ TEST(AuditCli, EveryRoundOfAnEventReplaysToItsLoggedTablesAndAnEditedLineIsFound
         SCOPED_TRACE(round);
         const test::CliResult drawn = event.run({"draw", event.code}, 0, 1000 + 37 * round);
         EXPECT_THAT(drawn.out, HasSubstr("Match Program successfully completed"));
+        int seed = 1000 + 37 * round;
+        if (round == 6) {
+            // Drawn again: the replay must start from the state before the second draw.
+            seed = 555;
+            event.run({"draw", event.code, "--yes"}, 0, seed);
+        }
         const AuditRecord record = event.log();
         const AuditDraw* logged = lastAuditDraw(record, round);
         ASSERT_NE(logged, nullptr);
-        EXPECT_EQ(logged->seed, 1000u + 37 * round);
+        EXPECT_EQ(logged->seed, static_cast<std::uint32_t>(seed));
         EXPECT_EQ(logged->tables.size(), 32u);
         if (round == 4) {
             // The director's change stands beside the draw in the log; the draw's own tables

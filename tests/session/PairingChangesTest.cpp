@@ -15,6 +15,7 @@
 #include "session/DrawCommand.h"
 #include "session/PairingChanges.h"
 #include "store/AuditLog.h"
+#include "store/FailingWrites.h"
 #include "store/TournamentStore.h"
 
 namespace quorvane {
@@ -103,7 +104,7 @@ struct SwapScenario {
     std::string log() const { return dir.exists("S400audt.dat") ? dir.read("S400audt.dat") : ""; }
 
     test::TempDir dir;
-    RealFileSystem fs;
+    test::FailingWrites fs;
     ScriptedDialogs dialogs;
     FixedClock clock{DateTime{2026, 6, 2, 19, 30, 5}};
     Random random;
@@ -293,6 +294,18 @@ TEST(SwapPlayers, ChecksTheRulesOfTheDrawAndKeepsTheByeRight) {
         EXPECT_EQ(s.log(), "\"swap\",2," + std::to_string(c.p) + "," + std::to_string(c.q) +
                                ",\"family\",\"" + rules + "\",\"02-06-2026 19:30:05\"\r\n");
     }
+}
+
+TEST(SwapPlayers, AFailedSaveTakesTheSwapBackAndLogsNothing) {
+    SwapScenario s;
+    s.fs.failing = true;
+    SwapPlan plan;
+    EXPECT_EQ(SwapPlayers(s.t, s.services, 4, 6, "", plan), SwapOutcome::SaveFailed);
+    EXPECT_EQ(s.roundTwo(), (std::vector<Table>{{1, 3}, {2, 5}, {4, 7}}));
+    EXPECT_EQ(s.byeOfRoundTwo(), 6);
+    EXPECT_EQ(s.log(), "");
+    ASSERT_FALSE(s.dialogs.shown().empty());
+    EXPECT_EQ(s.dialogs.shown().back().icon, Icon::Critical);
 }
 
 TEST(SwapPlayers, IsRefusedWithoutARoundAtTheTables) {
