@@ -196,7 +196,7 @@ DrawResult Draw::run() {
     return m_result;
 }
 
-// The minimum: two active players per round to be played. Nothing is changed when they are
+// 1. The minimum: two active players per round to be played. Nothing is changed when they are
 // too few.
 bool Draw::checkMinimum() {
     const int minimum = std::max(2 * m_tournament.setup.rounds, 2);
@@ -207,7 +207,7 @@ bool Draw::checkMinimum() {
     return false;
 }
 
-// The round must follow the completed rounds, fit the arrays, and the standings must rank
+// 1. The round must follow the completed rounds, fit the arrays, and the standings must rank
 // every player record.
 bool Draw::checkArrays() {
     const Tournament& t = m_tournament;
@@ -219,7 +219,7 @@ bool Draw::checkArrays() {
     return true;
 }
 
-// Preparing the lists: the round is cleared, and the unpaired list holds every active player at
+// 2. Preparing the lists: the round is cleared, and the unpaired list holds every active player at
 // his rank in the standings (dropped-out players leave it).
 void Draw::prepareLists() {
     m_tournament.ClearRound(m_round);
@@ -237,7 +237,7 @@ void Draw::prepareLists() {
     }
 }
 
-// The rating order of the Split Swiss: descending rating, among equal ratings descending player
+// 3. The rating order of the Split Swiss: descending rating, among equal ratings descending player
 // number. Group 1 is the first half of the active players.
 void Draw::orderByRating() {
     std::vector<int> order(m_records);
@@ -263,7 +263,7 @@ void Draw::orderByRating() {
     }
 }
 
-// The bye, only for an odd number of active players: in the Random Draw any active player, in
+// 4. The bye, only for an odd number of active players: in the Random Draw any active player, in
 // the Split Swiss number one of group 2, in the Classic Swiss a random one among the players
 // with the fewest match points who had no bye in a completed round. It is written into the
 // score sheet with the bye points.
@@ -304,7 +304,7 @@ bool Draw::chooseBye() {
     return true;
 }
 
-// The count check of a later round: every player to pair is in the unpaired list exactly once.
+// 5. The count check of a later round: every player to pair is in the unpaired list exactly once.
 bool Draw::checkCount() {
     if (m_completed == 0) return true;
     const int unpaired = static_cast<int>(
@@ -312,7 +312,7 @@ bool Draw::checkCount() {
     return unpaired == m_toPair || severe();
 }
 
-// The Random Draw: each position a random active player not yet placed.
+// 6.1 The Random Draw: each position a random active player not yet placed.
 void Draw::pairRandomly() {
     m_result.method = DrawMethod::RandomDraw;
     std::vector<char> placed(m_records + 1, 0);
@@ -326,7 +326,7 @@ void Draw::pairRandomly() {
     }
 }
 
-// The Split Swiss: the k-th of group 1 meets the k-th of group 2, the bye player left out.
+// 6.2 The Split Swiss: the k-th of group 1 meets the k-th of group 2, the bye player left out.
 bool Draw::pairBySplit() {
     m_result.method = DrawMethod::SplitSwiss;
     for (int k = 1; k <= m_records; ++k) {
@@ -347,7 +347,7 @@ bool Draw::pairBySplit() {
     return true;
 }
 
-// The Classic Swiss: top-down from the standings with its iteration, and the complete search
+// 6.3 The Classic Swiss: top-down from the standings with its iteration, and the complete search
 // when neither avoids a repeat.
 bool Draw::pairClassic() {
     m_result.method = DrawMethod::ClassicSwiss;
@@ -364,7 +364,7 @@ bool Draw::pairClassic() {
     return true;
 }
 
-// Writing the tables, numbered in pairing order: with the Classic Swiss table 1 holds the top
+// 7. Writing the tables, numbered in pairing order: with the Classic Swiss table 1 holds the top
 // of the standings.
 void Draw::writeTables() {
     m_result.tables.clear();
@@ -387,16 +387,16 @@ bool Draw::classicSwiss(bool& failedHard) {
     candidates.reserve(m_records);
     int i = 1;
     while (true) {
-        // The highest-ranked unpaired player.
+        // 6.3.1 The highest-ranked unpaired player.
         const int j = firstUnpairedRank();
         if (j > m_records) {
             failedHard = true;
             return false;
         }
-        // The score run: ranks after j with at least j's points, never beyond rank E.
+        // 6.3.2 The score run: ranks after j with at least j's points, never beyond rank E.
         int k = j;
         while (k + 1 <= m_toPair && m_points[k + 1] >= m_points[j]) ++k;
-        // A random player of the run; the player at rank j is in the group twice.
+        // 6.3.3 A random player of the run; the player at rank j is in the group twice.
         int taken;
         if (k > j) {
             group.clear();
@@ -415,7 +415,7 @@ bool Draw::classicSwiss(bool& failedHard) {
         m_pairing[i] = taken;
         blank(taken);
 
-        // The unpaired players he has not met, in rank order. Only the leading ones
+        // 6.3.4 The unpaired players he has not met, in rank order. Only the leading ones
         // with the first candidate's points matter, so the walk stops at fewer points.
         candidates.clear();
         const bool lastTable = i + 1 == m_toPair;
@@ -428,10 +428,10 @@ bool Draw::classicSwiss(bool& failedHard) {
             }
             candidates.push_back({c, m_points[rank]});
         }
-        // He has met every unpaired player: the iteration.
+        // 6.3.5 He has met every unpaired player: the iteration.
         if (candidates.empty()) return iterate(i, failedHard);
 
-        // A random one among the leading candidates with equal points above 0.
+        // 6.3.6 A random one among the leading candidates with equal points above 0.
         int opponent = 0;
         if (!lastTable) {
             int leading = static_cast<int>(candidates.size());
@@ -446,7 +446,7 @@ bool Draw::classicSwiss(bool& failedHard) {
                 return false;
             }
         }
-        // Next table.
+        // 6.3.7 Next table.
         m_pairing[i + 1] = opponent;
         blank(opponent);
         i += 2;
@@ -454,12 +454,12 @@ bool Draw::classicSwiss(bool& failedHard) {
     }
 }
 
-// The player at position i has met every unpaired player: the rest of the field is placed
+// 6.4 The player at position i has met every unpaired player: the rest of the field is placed
 // in rank order and a window at the bottom of the pairing is reshuffled at random until no
 // table in it repeats a pairing, widening upward while it fails.
 bool Draw::iterate(int i, bool& failedHard) {
     m_iterationLevel = m_toPair - (i + 1);
-    // Positions i + 1 .. E in rank order, the first of them even though they met.
+    // 6.4.2 Positions i + 1 .. E in rank order, the first of them even though they met.
     int pos = i + 1;
     for (int rank = 1; rank <= m_records; ++rank) {
         if (m_unpaired[rank] == 0) continue;
@@ -474,7 +474,7 @@ bool Draw::iterate(int i, bool& failedHard) {
         failedHard = true;
         return false;
     }
-    // The window: from position i, at least the last four positions.
+    // 6.4.3 The window: from position i, at least the last four positions.
     int s = i;
     int m = m_toPair - s + 1;
     if (m_toPair - i <= 4) {
@@ -490,7 +490,7 @@ bool Draw::iterate(int i, bool& failedHard) {
     if (!pairable(m_toPair - widest + 1, widest)) return false;
     m_window.resize(m_records + 1);
     while (true) {
-        // Up to m³ attempts; a window in which some player has met every other player
+        // 6.4.4 Up to m³ attempts; a window in which some player has met every other player
         // cannot succeed, so its attempts are not made.
         if (!windowCannotSucceed(s, m)) {
             const long long attempts = static_cast<long long>(m) * m * m;
@@ -499,7 +499,7 @@ bool Draw::iterate(int i, bool& failedHard) {
                 if (attempt(s, m)) return true;
             }
         }
-        // Take in the next table above, up to 60 % of the players to pair.
+        // 6.4.5 Take in the next table above, up to 60 % of the players to pair.
         s -= 2;
         m += 2;
         ++m_iterationLevel;
