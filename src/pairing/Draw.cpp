@@ -98,6 +98,15 @@ private:
     bool windowCannotSucceed(int s, int m) const;
     bool pairable(int from, int count) const;
     bool completeSearch();
+    // The field of the complete search.
+    struct SearchField {
+        std::vector<int> players;  // the active players in rank order
+        std::vector<int> points;   // their match points
+        PairGraph notMet{0};       // which of them (by index) have not met
+    };
+    SearchField searchField() const;
+    bool keepOrMoveBye(const SearchField& field, const CardinalityMatching& most, int& byeIndex);
+    bool pairByWeight(const SearchField& field, int byeIndex);
     bool attempt(int s, int m);
     std::vector<char> playersWithEarlierBye() const;
 
@@ -529,69 +538,79 @@ bool Draw::pairable(int from, int count) const {
 }
 
 // The top-down pairing and its iteration could not avoid a repeat: a search over every
-// pairing of the players who have not met. The bye stays with the player the bye rule chose
-// when the others can be paired; otherwise it goes, by the same rule, to one of the players
-// without an earlier bye whom a complete pairing can leave out. Of all pairings without a
-// repeat it takes one that keeps equal match points together best: the least sum of squared
-// differences in match points, then the least sum of rank distances. False when no pairing
-// without a repeat exists.
+// pairing of the players who have not met, in three steps (the field, the bye, the pairing
+// by weight). False when no pairing without a repeat exists.
 bool Draw::completeSearch() {
-    // The active players in rank order.
-    std::vector<int> players;
-    std::vector<int> points;
+    const SearchField field = searchField();
+    const CardinalityMatching most = MaximumCardinalityMatching(field.notMet);
+    const int count = static_cast<int>(field.players.size());
+    if (2 * most.pairs < count - 1 || (m_byePlayer == 0 && 2 * most.pairs < count)) return false;
+    int byeIndex = -1;
+    if (m_byePlayer != 0 && !keepOrMoveBye(field, most, byeIndex)) return false;
+    return pairByWeight(field, byeIndex);
+}
+
+// The active players in rank order with their match points, and which of them have not met.
+Draw::SearchField Draw::searchField() const {
+    SearchField field;
     std::vector<char> seen(m_records + 1, 0);
     for (int rank = 1; rank <= m_records; ++rank) {
         const int p = m_tournament.standings.at(rank).playerNumber;
         if (p < 1 || p > m_records || seen[p] || !active(p)) continue;
         seen[p] = 1;
-        players.push_back(p);
-        points.push_back(m_points[rank]);
+        field.players.push_back(p);
+        field.points.push_back(m_points[rank]);
     }
-    const int count = static_cast<int>(players.size());
-    PairGraph graph(count);
+    const int count = static_cast<int>(field.players.size());
+    field.notMet = PairGraph(count);
     for (int x = 0; x < count; ++x) {
         for (int y = x + 1; y < count; ++y) {
-            if (!m_met->met(players[x], players[y])) graph.allow(x, y);
+            if (!m_met->met(field.players[x], field.players[y])) field.notMet.allow(x, y);
         }
     }
-    const CardinalityMatching most = MaximumCardinalityMatching(graph);
-    if (2 * most.pairs < count - 1 || (m_byePlayer == 0 && 2 * most.pairs < count)) return false;
+    return field;
+}
 
-    int byeIndex = -1;
-    if (m_byePlayer != 0) {
-        byeIndex = static_cast<int>(std::find(players.begin(), players.end(), m_byePlayer) -
-                                    players.begin());
-        if (byeIndex == count) return false;
-        if (!most.canBeLeftOut[byeIndex]) {
-            // The candidates from the lowest-ranked upward, a random one among those with the
-            // fewest match points.
-            const std::vector<char> hadBye = playersWithEarlierBye();
-            std::vector<int> candidates;
-            for (int x = count - 1; x >= 0; --x) {
-                if (most.canBeLeftOut[x] && !hadBye[players[x]]) candidates.push_back(x);
-            }
-            if (candidates.empty()) return false;
-            const int fewest = points[candidates.front()];
-            int j = 0;
-            while (j < static_cast<int>(candidates.size()) && points[candidates[j]] <= fewest) ++j;
-            byeIndex = j == 1 ? candidates.front() : candidates[randomFrom1To(m_random, j) - 1];
-            m_tournament.scoreSheet.set(m_round, Opponent, m_byePlayer, 0);
-            m_tournament.scoreSheet.set(m_round, Points, m_byePlayer, 0);
-            m_byePlayer = players[byeIndex];
-            m_tournament.scoreSheet.set(m_round, Opponent, m_byePlayer, ByeMarker);
-            m_tournament.scoreSheet.set(m_round, Points, m_byePlayer, m_tournament.setup.pointsBye);
-            m_result.byePlayer = m_byePlayer;
-        }
+// The bye stays with the player the bye rule chose when a complete pairing can leave him out;
+// otherwise it goes to a random one, among those with the fewest match points, of the players
+// without an earlier bye whom a complete pairing can leave out (from the lowest-ranked upward).
+bool Draw::keepOrMoveBye(const SearchField& field, const CardinalityMatching& most, int& byeIndex) {
+    const std::vector<int>& players = field.players;
+    const int count = static_cast<int>(players.size());
+    byeIndex =
+        static_cast<int>(std::find(players.begin(), players.end(), m_byePlayer) - players.begin());
+    if (byeIndex == count) return false;
+    if (most.canBeLeftOut[byeIndex]) return true;
+    const std::vector<char> hadBye = playersWithEarlierBye();
+    std::vector<int> candidates;
+    for (int x = count - 1; x >= 0; --x) {
+        if (most.canBeLeftOut[x] && !hadBye[players[x]]) candidates.push_back(x);
     }
+    if (candidates.empty()) return false;
+    const int fewest = field.points[candidates.front()];
+    int j = 0;
+    while (j < static_cast<int>(candidates.size()) && field.points[candidates[j]] <= fewest) ++j;
+    byeIndex = j == 1 ? candidates.front() : candidates[randomFrom1To(m_random, j) - 1];
+    m_tournament.scoreSheet.set(m_round, Opponent, m_byePlayer, 0);
+    m_tournament.scoreSheet.set(m_round, Points, m_byePlayer, 0);
+    m_byePlayer = players[byeIndex];
+    m_tournament.scoreSheet.set(m_round, Opponent, m_byePlayer, ByeMarker);
+    m_tournament.scoreSheet.set(m_round, Points, m_byePlayer, m_tournament.setup.pointsBye);
+    m_result.byePlayer = m_byePlayer;
+    return true;
+}
 
-    // The players to pair, by rank; a rank distance is at most e - 1, and the distances of
-    // a pairing add up to at most e^2 / 4, so a step in squared points outweighs them all.
-    // A gap of more than 1000 match points, which no event reaches, counts as 1000.
-    std::vector<int> field;
-    for (int x = 0; x < count; ++x) {
-        if (x != byeIndex) field.push_back(x);
+// Of all pairings of the field (the bye player left out) without a repeat, one that keeps equal
+// match points together best: the least sum of squared differences in match points, then the
+// least sum of rank distances. A rank distance is at most e - 1, and the distances of a pairing
+// add up to at most e^2 / 4, so a step in squared points outweighs them all. A gap of more than
+// 1000 match points, which no event reaches, counts as 1000.
+bool Draw::pairByWeight(const SearchField& field, int byeIndex) {
+    std::vector<int> order;
+    for (int x = 0; x < static_cast<int>(field.players.size()); ++x) {
+        if (x != byeIndex) order.push_back(x);
     }
-    const int e = static_cast<int>(field.size());
+    const int e = static_cast<int>(order.size());
     if (e != m_toPair) return false;
     const std::int64_t pointStep = static_cast<std::int64_t>(e) * e / 4 + 1;
     constexpr std::int64_t MaxPointGap = 1000;
@@ -599,9 +618,9 @@ bool Draw::completeSearch() {
     std::vector<WeightedPair> pairs;
     for (int x = 0; x < e; ++x) {
         for (int y = x + 1; y < e; ++y) {
-            if (!graph.allowed(field[x], field[y])) continue;
-            const std::int64_t gap =
-                std::min<std::int64_t>(std::abs(points[field[x]] - points[field[y]]), MaxPointGap);
+            if (!field.notMet.allowed(order[x], order[y])) continue;
+            const std::int64_t gap = std::min<std::int64_t>(
+                std::abs(field.points[order[x]] - field.points[order[y]]), MaxPointGap);
             pairs.push_back({x, y, heaviest - (pointStep * gap * gap + (y - x))});
         }
     }
@@ -611,8 +630,8 @@ bool Draw::completeSearch() {
     for (int x = 0; x < e; ++x) {
         if (mate[x] == -1) return false;
         if (mate[x] < x) continue;
-        m_pairing[pos++] = players[field[x]];
-        m_pairing[pos++] = players[field[mate[x]]];
+        m_pairing[pos++] = field.players[order[x]];
+        m_pairing[pos++] = field.players[order[mate[x]]];
     }
     return pos == m_toPair + 1;
 }
