@@ -94,6 +94,8 @@ private:
     void blank(int player);
     int firstUnpairedRank();
     bool classicSwiss(bool& failedHard);
+    int takeFromTopRun(std::vector<int>& group);
+    void leadingCandidates(int taken, bool lastTable, std::vector<Candidate>& candidates);
     bool iterate(int i, bool& failedHard);
     bool windowCannotSucceed(int s, int m) const;
     bool pairable(int from, int count) const;
@@ -396,27 +398,8 @@ bool Draw::classicSwiss(bool& failedHard) {
     candidates.reserve(m_records);
     int i = 1;
     while (true) {
-        // 6.3.1 The highest-ranked unpaired player.
-        const int j = firstUnpairedRank();
-        if (j > m_records) {
-            failedHard = true;
-            return false;
-        }
-        // 6.3.2 The score run: ranks after j with at least j's points, never beyond rank E.
-        int k = j;
-        while (k + 1 <= m_toPair && m_points[k + 1] >= m_points[j]) ++k;
-        // 6.3.3 A random player of the run; the player at rank j is in the group twice.
-        int taken;
-        if (k > j) {
-            group.clear();
-            group.push_back(m_unpaired[j]);
-            for (int x = j; x <= k; ++x) {
-                if (m_unpaired[x] != 0) group.push_back(m_unpaired[x]);
-            }
-            taken = group[randomFrom1To(m_random, static_cast<int>(group.size())) - 1];
-        } else {
-            taken = m_unpaired[j];
-        }
+        // 6.3.1 - 6.3.3 The player at position i, from the top score run.
+        const int taken = takeFromTopRun(group);
         if (taken == 0) {
             failedHard = true;
             return false;
@@ -424,19 +407,9 @@ bool Draw::classicSwiss(bool& failedHard) {
         m_pairing[i] = taken;
         blank(taken);
 
-        // 6.3.4 The unpaired players he has not met, in rank order. Only the leading ones
-        // with the first candidate's points matter, so the walk stops at fewer points.
-        candidates.clear();
+        // 6.3.4 The unpaired players he has not met, in rank order.
         const bool lastTable = i + 1 == m_toPair;
-        for (int rank = firstUnpairedRank(); rank <= m_records; ++rank) {
-            int c = m_unpaired[rank];
-            if (c == 0 || m_met->met(taken, c)) continue;
-            if (!candidates.empty() && (lastTable || candidates.front().points <= 0 ||
-                                        m_points[rank] < candidates.front().points)) {
-                break;
-            }
-            candidates.push_back({c, m_points[rank]});
-        }
+        leadingCandidates(taken, lastTable, candidates);
         // 6.3.5 He has met every unpaired player: the iteration.
         if (candidates.empty()) return iterate(i, failedHard);
 
@@ -460,6 +433,41 @@ bool Draw::classicSwiss(bool& failedHard) {
         blank(opponent);
         i += 2;
         if (i > m_toPair) return true;
+    }
+}
+
+// The highest-ranked unpaired player, or a random one of the score run he heads; 0 when there
+// is none (an inconsistency).
+int Draw::takeFromTopRun(std::vector<int>& group) {
+    // 6.3.1 The highest-ranked unpaired player.
+    const int j = firstUnpairedRank();
+    if (j > m_records) return 0;
+    // 6.3.2 The score run: ranks after j with at least j's points, never beyond rank E.
+    int k = j;
+    while (k + 1 <= m_toPair && m_points[k + 1] >= m_points[j]) ++k;
+    // 6.3.3 A random player of the run; the player at rank j is in the group twice.
+    if (k == j) return m_unpaired[j];
+    group.clear();
+    group.push_back(m_unpaired[j]);
+    for (int x = j; x <= k; ++x) {
+        if (m_unpaired[x] != 0) group.push_back(m_unpaired[x]);
+    }
+    return group[randomFrom1To(m_random, static_cast<int>(group.size())) - 1];
+}
+
+// The unpaired players the taken player has not met, in rank order. Only the leading ones with
+// the first candidate's points matter (just the first at the last table or below 1 point), so
+// the walk stops at fewer points.
+void Draw::leadingCandidates(int taken, bool lastTable, std::vector<Candidate>& candidates) {
+    candidates.clear();
+    for (int rank = firstUnpairedRank(); rank <= m_records; ++rank) {
+        int c = m_unpaired[rank];
+        if (c == 0 || m_met->met(taken, c)) continue;
+        if (!candidates.empty() && (lastTable || candidates.front().points <= 0 ||
+                                    m_points[rank] < candidates.front().points)) {
+            break;
+        }
+        candidates.push_back({c, m_points[rank]});
     }
 }
 
