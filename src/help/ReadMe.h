@@ -20,6 +20,9 @@ inline constexpr int ReadMeMenuItems = 43;
 // a separator and the page on the round history; a separator and the page on changing
 // pairings and the audit log), each at the next index.
 inline constexpr int ReadMeMenuItems = 41;
+// history; a separator and the page on changing pairings and the audit log), each at the next
+// index.
+inline constexpr int ReadMeMenuItems = 43;
 // The menu index of the first organizing page, the one page with a page button.
 inline constexpr int OrganizingPageIndex = 1;
 

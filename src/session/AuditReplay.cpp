@@ -1,12 +1,15 @@
 #include "session/AuditReplay.h"
 
+#include <algorithm>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "pairing/Draw.h"
 #include "pairing/Standings.h"
 #include "platform/Random.h"
 #include "platform/Utf8.h"
+#include "store/History.h"
 
 namespace quorvane {
 
@@ -14,6 +17,13 @@ namespace {
 
 std::string tableText(const DrawnTable& table) {
     return std::to_string(table.first) + " - " + std::to_string(table.second);
+}
+
+bool later(const DateTime& a, const DateTime& b) {
+    auto key = [](const DateTime& m) {
+        return std::tuple(m.year, m.month, m.day, m.hour, m.minute, m.second);
+    };
+    return key(a) > key(b);
 }
 
 }  // namespace
@@ -84,6 +94,37 @@ ReplayVerdict ReplayFromState(Tournament before, const AuditDraw& logged) {
     verdict.text = round + ": the replay with seed " + std::to_string(logged.seed) +
                    " gives the logged tables (" + std::to_string(tables) + " tables, " +
                    auditMethodName(replay.method) + ")";
+    return verdict;
+}
+
+ReplayVerdict ReplayDraw(Services& services, const std::string& code, int round) {
+    ReplayVerdict verdict;
+    const std::string name = "Round " + std::to_string(round);
+    const std::optional<std::string> bytes = readAuditLog(services, code);
+    if (!bytes) {
+        verdict.text = "Tournament " + code + " has no audit log";
+        return verdict;
+    }
+    const AuditRecord record = parseAuditText(*bytes);
+    const AuditDraw* logged = lastAuditDraw(record, round);
+    if (!logged) {
+        verdict.text = name + ": the audit log holds no draw of this round";
+        return verdict;
+    }
+    // The newest state kept just before a draw of the round, and not after the logged draw.
+    for (const SnapshotInfo& snapshot : ListSnapshots(services, code)) {
+        if (!snapshot.beforeDraw || snapshot.drawRound != round) continue;
+        if (logged->when && later(snapshot.moment, *logged->when)) continue;
+        Tournament before;
+        if (!ReadSnapshot(before, services, code, snapshot.number)) {
+            verdict.text = name + ": snapshot " + std::to_string(snapshot.number) +
+                           " of the round history, the state before the draw, cannot be read";
+            return verdict;
+        }
+        return ReplayFromState(std::move(before), *logged);
+    }
+    verdict.text =
+        name + ": the round history holds no state from before its draw of " + logged->moment;
     return verdict;
 }
 

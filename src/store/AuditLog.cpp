@@ -195,6 +195,8 @@ AuditRecord parseAuditText(std::string_view bytes) {
             }
         } else if (kind == "redraw") {
             read = items.readInt(1, MaxRoundsLimit) && items.readInt(0, 32767) && items.readText();
+        } else if (kind == "restore") {
+            read = items.readInt(1, 999999) && items.readText() && items.readText();
         }
         if (!read) ++record.unreadableLines;
     }

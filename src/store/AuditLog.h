@@ -23,7 +23,9 @@ namespace quorvane {
 //   "redraw",ROUND,CHANGES,"dd-mm-yyyy hh:mm:ss"
 // (CHANGES: the changes of the earlier draw that it discards). A change of a drawn round:
 //   "swap",ROUND,P,Q,"REASON","RULES","dd-mm-yyyy hh:mm:ss"
-// RULES: the rules the director confirmed breaking, separated by "; " (empty: none).
+// RULES: the rules the director confirmed breaking, separated by "; " (empty: none). A restore
+// of the round history adds
+//   "restore",SNAPSHOT,"WHAT","dd-mm-yyyy hh:mm:ss"
 
 std::string auditLogName(std::string_view code);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
 #include <map>
 #include <sstream>
 #include <string>
@@ -194,7 +195,8 @@ TEST(HistoryCli, ARestoreAsksNamingWhatIsLostAndChangesNothingUnanswered) {
     EXPECT_EQ(event.files(), before);
 
     // Where the tournament keeps an audit log, the restore is appended to it; where it keeps
-    // none, a restore makes none.
+    // none (every draw starts one: it is taken away here), a restore makes none.
+    std::filesystem::remove(event.dir.file(event.code + "audt.dat"));
     event.run({"--yes", "restore", event.code, "2"});
     EXPECT_FALSE(event.dir.exists(event.code + "audt.dat"));
     event.dir.write(event.code + "audt.dat", "");

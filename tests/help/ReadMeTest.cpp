@@ -71,6 +71,7 @@ const MenuRow Menu[] = {
     {38, "Round history", " Round history"},
     {39, "-", nullptr},
     {40, "Changing pairings", " Changing pairings"},
+    {42, "Changing pairings", " Changing pairings"},
 };
 
 ReadMePage pageAt(int index) {

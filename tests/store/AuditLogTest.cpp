@@ -27,10 +27,12 @@ TEST(AuditLogFile, ADrawReadsBackWithItsSeedAndTablesAndBrokenLinesAreSkipped) {
               "\"table\",2,1,1,5\r\n"
               "\"table\",2,2,7,2\r\n");
 
-    // A line cut short, a table of another round and a table whose number is no number are
-    // skipped and counted; the tables read stay with their draw.
+    // A restore of the round history is read; a line cut short, a table of another round and a
+    // table whose number is no number are skipped and counted; the tables read stay with their
+    // draw.
     const AuditRecord record =
-        parseAuditText(text + "\"table\",3,1,4,4\r\n\"table\",2,x,1,1\r\n\"dra");
+        parseAuditText(text + "\"restore\",4,\"Round 1 drawn\",\"09-03-2026 14:06:00\"\r\n" +
+                       "\"table\",3,1,4,4\r\n\"table\",2,x,1,1\r\n\"dra");
     ASSERT_EQ(record.draws.size(), 1u);
     const AuditDraw& back = record.draws[0];
     EXPECT_EQ(back.seed, 4000000000u);
