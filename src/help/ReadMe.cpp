@@ -58,6 +58,7 @@ const std::array<MenuEntry, ReadMeMenuItems>& menu() {
         {"Round history", &roundHistoryPage},
         {"-", nullptr},
         {"Projector and round clock", &projectorPage},
+        {"-", nullptr},
         {"Changing pairings", &changingPairingsPage},
     }};
     return entries;

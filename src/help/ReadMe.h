@@ -12,17 +12,9 @@ inline constexpr int ReadMeItemCount = 28;
 // the page on the keys at the desk; a separator and the pages of the venue's commands; a
 // separator and the page on the explained standings; a separator and the page on publishing; a
 // separator and the page on the playoff to the final; a separator and the page on the round
-// history; a separator and the page on the projector and the round clock), each at the next
-// index.
-inline constexpr int ReadMeMenuItems = 43;
-// history), each at the next index.
-// separator and the page on the explained standings; a separator and the page on publishing;
-// a separator and the page on the round history; a separator and the page on changing
-// pairings and the audit log), each at the next index.
-inline constexpr int ReadMeMenuItems = 41;
-// history; a separator and the page on changing pairings and the audit log), each at the next
-// index.
-inline constexpr int ReadMeMenuItems = 43;
+// history; a separator and the page on the projector and the round clock; a separator and the
+// page on changing pairings and the audit log), each at the next index.
+inline constexpr int ReadMeMenuItems = 45;
 // The menu index of the first organizing page, the one page with a page button.
 inline constexpr int OrganizingPageIndex = 1;
 

@@ -549,46 +549,48 @@ ReadMePage projectorPage() {
         .fixed("  quorvane-cli clock CODE start 50")
         .fixed("  quorvane-cli clock CODE show")
         .fixed("  quorvane-cli show CODE projector standings 2");
-    ReadMePage changingPairingsPage() {
-        return Page(" Changing pairings")
-            .text("Venue, Change pairings... shows the tables of the round at the tables. Type")
-            .text("two player numbers and a reason, and Swap: players at two tables change")
-            .text("seats, a player and the bye player change places (the bye and its points")
-            .text("move with it), and the two players of one table change the first and")
-            .text("second seat. A round can be changed until its first result is entered.")
-            .blank()
-            .text("A change that breaks a rule of the draw says so first and asks for OK:")
-            .text("two players who met before (and in which round), or a second bye for a")
-            .text("player. A player cannot meet himself, and a player who has left the")
-            .text("tournament cannot be paired; such a change is refused. The change is")
-            .text("saved at once, and the match program, the slips and the list of tables")
-            .text("still playing show it. A new draw of the round starts again from the")
-            .text("draw: its changes are gone.")
-            .blank()
-            .text("The audit log keeps every draw and every change, in Y143audt.dat beside")
-            .text("the tournament's files. It is only ever added to. A draw is kept with its")
-            .text("round, method, iteration level, the seed of the random draw, the moment and")
-            .text("its tables; a change with the two players, the reason, the rules the")
-            .text("director confirmed breaking and the moment. For example:")
-            .fixed("  \"draw\",3,\"classic\",1,80514,0,\"09-03-2024 14:05:12\"")
-            .fixed("  \"table\",3,1,12,7")
-            .fixed("  \"swap\",3,12,40,\"same family\",\"\",\"09-03-2024 14:09:40\"")
-            .text("The window shows the log below the tables; Print log prints it. A log that")
-            .text("cannot be written gives a message; the draw and the save stand.")
-            .blank()
-            .text("Was the draw fair? quorvane-cli audit Y143 verify 3 draws round 3 again from")
-            .text("the state the round history kept just before its draw, with the logged seed,")
-            .text("and says whether it gives the logged tables, or which table differs first.")
-            .text("quorvane-cli audit Y143 prints the log; quorvane-cli swap Y143 12 40")
-            .text("--reason \"same family\" makes a change (--yes confirms a broken rule).");
-    }
+}
 
-    std::string aboutTitle() { return std::string("About ") + ProgramTitle; }
+ReadMePage changingPairingsPage() {
+    return Page(" Changing pairings")
+        .text("Venue, Change pairings... shows the tables of the round at the tables. Type")
+        .text("two player numbers and a reason, and Swap: players at two tables change")
+        .text("seats, a player and the bye player change places (the bye and its points")
+        .text("move with it), and the two players of one table change the first and")
+        .text("second seat. A round can be changed until its first result is entered.")
+        .blank()
+        .text("A change that breaks a rule of the draw says so first and asks for OK:")
+        .text("two players who met before (and in which round), or a second bye for a")
+        .text("player. A player cannot meet himself, and a player who has left the")
+        .text("tournament cannot be paired; such a change is refused. The change is")
+        .text("saved at once, and the match program, the slips and the list of tables")
+        .text("still playing show it. A new draw of the round starts again from the")
+        .text("draw: its changes are gone.")
+        .blank()
+        .text("The audit log keeps every draw and every change, in Y143audt.dat beside")
+        .text("the tournament's files. It is only ever added to. A draw is kept with its")
+        .text("round, method, iteration level, the seed of the random draw, the moment and")
+        .text("its tables; a change with the two players, the reason, the rules the")
+        .text("director confirmed breaking and the moment. For example:")
+        .fixed("  \"draw\",3,\"classic\",1,80514,0,\"09-03-2024 14:05:12\"")
+        .fixed("  \"table\",3,1,12,7")
+        .fixed("  \"swap\",3,12,40,\"same family\",\"\",\"09-03-2024 14:09:40\"")
+        .text("The window shows the log below the tables; Print log prints it. A log that")
+        .text("cannot be written gives a message; the draw and the save stand.")
+        .blank()
+        .text("Was the draw fair? quorvane-cli audit Y143 verify 3 draws round 3 again from")
+        .text("the state the round history kept just before its draw, with the logged seed,")
+        .text("and says whether it gives the logged tables, or which table differs first.")
+        .text("quorvane-cli audit Y143 prints the log; quorvane-cli swap Y143 12 40")
+        .text("--reason \"same family\" makes a change (--yes confirms a broken rule).");
+}
 
-    std::string aboutText() {
-        return std::string(ProgramTitle) + " version 2.1\n" + ProductTitle +
-               "\n\nSwiss-system tournaments for card games, other games and sports.\n"
-               "Made by the Quorvane developers.";
-    }
+std::string aboutTitle() { return std::string("About ") + ProgramTitle; }
+
+std::string aboutText() {
+    return std::string(ProgramTitle) + " version 2.1\n" + ProductTitle +
+           "\n\nSwiss-system tournaments for card games, other games and sports.\n"
+           "Made by the Quorvane developers.";
+}
 
 }  // namespace quorvane

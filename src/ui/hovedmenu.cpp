@@ -119,8 +119,7 @@ const std::vector<hovedmenu::MenuItem>& hovedmenu::menuItems() {
         {"venue", "&Venue", "publish", "Publish...", &hovedmenu::publish_Click},
         {"venue", "&Venue", "history", "History...", &hovedmenu::history_Click, true},
         {"venue", "&Venue", "projector", "Projector...", &hovedmenu::projector_Click, true},
-        {"venue", "&Venue", "history", "History...", &hovedmenu::history_Click},
-        {"venue", "&Venue", "venue_swap", "Change pairings...", &hovedmenu::venue_swap_Click},
+        {"venue", "&Venue", "venue_swap", "Change pairings...", &hovedmenu::venue_swap_Click, true},
     };
     return items;
 }
@@ -181,12 +180,6 @@ void hovedmenu::buildMenuBar() {
             currentName = entry.menu;
         }
         if (entry.separatorBefore) current->addSeparator();
-        // The round history's commands are a group of their own, and so are the changes of the
-        // pairings.
-        if (std::string_view(entry.item) == "history" ||
-            std::string_view(entry.item) == "venue_swap") {
-            current->addSeparator();
-        }
         current->addAction(action);
     }
 

@@ -68,10 +68,8 @@ const MenuRow Menu[] = {
     {40, "Round history", " Round history"},
     {41, "-", nullptr},
     {42, "Projector and round clock", " Projector and round clock"},
-    {38, "Round history", " Round history"},
-    {39, "-", nullptr},
-    {40, "Changing pairings", " Changing pairings"},
-    {42, "Changing pairings", " Changing pairings"},
+    {43, "-", nullptr},
+    {44, "Changing pairings", " Changing pairings"},
 };
 
 ReadMePage pageAt(int index) {
@@ -366,7 +364,10 @@ TEST(ReadMeMenu, ThePublishingPageFollowsTheManualsPages) {
 
 // The page on the projector names its menu item, its keys, the clock's file and commands.
 TEST(ReadMeMenu, TheProjectorPageFollowsTheManualsPages) {
-    const int index = ReadMeMenuItems - 1;
+    int index = -1;
+    for (int i = ReadMeItemCount; i < ReadMeMenuItems; ++i) {
+        if (std::string_view(readMeMenuCaption(i)) == "Projector and round clock") index = i;
+    }
     ASSERT_STREQ(readMeMenuCaption(index), "Projector and round clock");
     EXPECT_TRUE(isReadMeSeparator(index - 1));
     const std::optional<ReadMePage> page = readMePage(index);

@@ -278,11 +278,14 @@ protected:
 };
 
 TEST_F(ProjectorWindows, ShowsTheProjectorBesideTheMainWindowAndFollowsEverySave) {
-    // The projector's item is a group of its own at the end of the Venue menu.
+    // The projector's item is a group of its own in the Venue menu, behind a separator.
     const QList<QAction*> venue = main.findChild<QMenu*>("venue")->actions();
-    ASSERT_GE(venue.size(), 2);
-    EXPECT_EQ(venue.back()->objectName(), "projector");
-    EXPECT_TRUE(venue[venue.size() - 2]->isSeparator());
+    qsizetype projector = -1;
+    for (qsizetype i = 0; i < venue.size(); ++i) {
+        if (venue[i]->objectName() == "projector") projector = i;
+    }
+    ASSERT_GE(projector, 1);
+    EXPECT_TRUE(venue[projector - 1]->isSeparator());
 
     frmProjector* window = openProjector();
     ASSERT_NE(window, nullptr);

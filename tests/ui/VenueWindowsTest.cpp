@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <map>
@@ -270,6 +271,11 @@ TEST_F(VenueWindows, ResultSlipsAreOfferedForEveryDrawnRoundAndACancelPrintsNoth
 // The window of the director's changes: a bad number keeps the focus in its box; a swap shows
 // in the window's tables and log and in the window of the tables still playing.
 TEST_F(VenueWindows, ChangePairingsSwapsTwoPlayersAndTheRoundsWindowsFollow) {
+    // The item is a group of its own in the Venue menu, behind a separator.
+    const QList<QAction*> venue = main.findChild<QMenu*>("venue")->actions();
+    const qsizetype item = venue.indexOf(action("venue_swap"));
+    ASSERT_GE(item, 1);
+    EXPECT_TRUE(venue[item - 1]->isSeparator());
     action("vis_outstanding")->trigger();
     action("venue_swap")->trigger();
     auto* window = main.findChild<frmPairings*>("frmPairings");
