@@ -32,8 +32,6 @@
 #include <utility>
 #include <vector>
 
-#include "exchange/PlayerImport.h"
-#include "exchange/ResultImport.h"
 #include "model/Tournament.h"
 #include "pairing/Draw.h"
 #include "pairing/Standings.h"
@@ -48,6 +46,7 @@
 #include "session/Creation.h"
 #include "session/Deletion.h"
 #include "session/DrawCommand.h"
+#include "session/DriveImports.h"
 #include "session/ResultEntry.h"
 #include "session/ResultJournal.h"
 #include "session/SetupRules.h"

@@ -7,12 +7,12 @@
 #include <map>
 #include <string>
 
-#include "exchange/ResultImport.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/FileSystem.h"
 #include "platform/Random.h"
 #include "results/Results.h"
+#include "session/DriveImports.h"
 
 namespace {
 

@@ -10,16 +10,16 @@ if [ -n "$qt" ]; then echo "Qt headers outside src/ui and src/app:"; echo "$qt";
 
 # The folders each folder of src/ may include, besides itself. Dependencies point one way:
 # app -> ui; ui, cli, web -> session -> store, exchange, reports, help -> pairing, results -> model
-# -> platform.
+# -> platform. store, exchange, reports and help are siblings: none of them includes another.
 declare -A allowed=(
   [platform]=""
   [model]="platform"
   [pairing]="model platform"
   [results]="model platform"
   [store]="pairing results model platform"
-  [exchange]="store pairing results model platform"
-  [reports]="exchange store pairing results model platform"
-  [help]="reports exchange store pairing results model platform"
+  [exchange]="pairing results model platform"
+  [reports]="pairing results model platform"
+  [help]="pairing results model platform"
   [session]="help reports exchange store pairing results model platform"
   [ui]="session help reports exchange store pairing results model platform"
   [cli]="session help reports exchange store pairing results model platform"

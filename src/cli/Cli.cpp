@@ -4,8 +4,8 @@
 #include <ostream>
 #include <sstream>
 
-#include "model/MenuGuard.h"
 #include "platform/Utf8.h"
+#include "session/MenuGuard.h"
 #include "session/ResultJournal.h"
 #include "session/StatusPanel.h"
 #include "store/TournamentStore.h"

@@ -3,12 +3,12 @@
 #include <vector>
 
 #include "cli/Commands.h"
-#include "exchange/PlayerImport.h"
 #include "exchange/PlayoffFile.h"
 #include "platform/TextFile.h"
 #include "reports/Inquiry.h"
 #include "reports/Playoff.h"
 #include "reports/StandingsExplanation.h"
+#include "session/DriveImports.h"
 #include "session/PlayoffResults.h"
 
 namespace quorvane::cli {

@@ -5,6 +5,7 @@
 
 #include "cli/Commands.h"
 #include "reports/Projector.h"
+#include "session/ProjectorContent.h"
 #include "session/RoundClockControl.h"
 #include "store/RoundClock.h"
 

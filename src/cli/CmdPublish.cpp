@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "cli/Commands.h"
-#include "model/MenuGuard.h"
+#include "session/MenuGuard.h"
 #include "session/Publishing.h"
 
 namespace quorvane::cli {

@@ -8,7 +8,6 @@
 #include "cli/Commands.h"
 #include "cli/PdfPrinter.h"
 #include "exchange/PlayoffFile.h"
-#include "reports/CombinedStandings.h"
 #include "reports/DcReports.h"
 #include "reports/Grid.h"
 #include "reports/MatchProgram.h"
@@ -18,6 +17,7 @@
 #include "reports/Printout.h"
 #include "reports/Slips.h"
 #include "reports/StandingsReport.h"
+#include "session/DoubleTournament.h"
 #include "session/PlayoffResults.h"
 #include "session/Publishing.h"
 

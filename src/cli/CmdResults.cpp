@@ -1,8 +1,8 @@
 #include <ostream>
 
 #include "cli/Commands.h"
-#include "exchange/ResultImport.h"
 #include "results/Results.h"
+#include "session/DriveImports.h"
 #include "session/ResultEntry.h"
 #include "store/TournamentStore.h"
 

@@ -4,13 +4,10 @@
 #include <string_view>
 #include <vector>
 
+#include "model/Constants.h"
 #include "model/Tournament.h"
-#include "platform/Services.h"
 
 namespace quorvane {
-
-// Name of the player import file on the exchange drive.
-inline constexpr const char* PlayerImportFileName = "qrvplay.dat";
 
 // How the records of the import file are read: one item (the name) or two (name and member
 // number) per record. The window's option decides, whatever the setup says.
@@ -40,14 +37,6 @@ enum class ImportStatus {
     Imported        // the list was read and saved
 };
 
-struct ImportOutcome {
-    ImportStatus status = ImportStatus::NotFound;
-    int recorded = 0;
-    int bypassed = 0;
-    // The lines for the window's panel after a successful import (empty otherwise).
-    std::vector<std::string> lines;
-};
-
 // Result of reading the records of an import file into a tournament.
 struct ImportReading {
     ImportStatus status = ImportStatus::NotFound;  // NotFound, WrongCode, FaultyRecords, Imported
@@ -61,11 +50,5 @@ struct ImportReading {
 // stored (double quotes, control characters) are bypassed; names are cut to 23 characters.
 // Shows no message and writes nothing.
 ImportReading readPlayerImport(Tournament& tournament, std::string_view bytes, ImportLayout layout);
-
-// "&Read diskette": reads "qrvplay.dat" from the exchange drive (whatever the case of its
-// name), shows the import's messages, and saves the players file when the list was read whole;
-// the setup file is not touched. The window stays open while the main window draws a round; from
-// then on the import is refused with the menu's own message, so a drawn round keeps its players.
-ImportOutcome ImportPlayers(Tournament& tournament, Services& services, ImportLayout layout);
 
 }  // namespace quorvane

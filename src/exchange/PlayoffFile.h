@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "model/Seeding.h"
 #include "platform/FileSystem.h"
 #include "platform/Services.h"
 
@@ -12,19 +13,6 @@ namespace quorvane {
 
 // Name of the playoff seeding file in the working directory.
 inline constexpr const char* PlayoffFileName = "qrvsepo.dat";
-
-// One bracket position of the seeding file.
-struct SeedingEntry {
-    std::string seed;  // the seed in plain digits, or a single space after a random draw
-    std::string player;
-    std::string name;
-};
-
-// The seeding file: the method line and the positions in bracket order.
-struct SeedingFile {
-    std::string method;  // "By Ranking" or "By Random Draw"
-    std::vector<SeedingEntry> entries;
-};
 
 // The bytes of the seeding file: every field quoted, fields separated by commas, CR LF.
 std::string seedingFileText(const SeedingFile& file);

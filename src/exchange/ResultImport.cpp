@@ -1,11 +1,8 @@
 #include "exchange/ResultImport.h"
 
-#include <algorithm>
-
 #include "platform/TextFile.h"
 #include "platform/Utf8.h"
 #include "results/Results.h"
-#include "store/TournamentStore.h"
 
 namespace quorvane {
 
@@ -193,35 +190,6 @@ ResultFileReading readResultFileText(Tournament& tournament, std::string_view te
     reading.summary = {"", " " + recorded + " match results for round " + std::to_string(round) +
                                " successfully recorded."};
     return reading;
-}
-
-ResultImportOutcome ReadResultsDiskette(Tournament& tournament, Services& services,
-                                        const std::function<void(const std::string&)>& onLine) {
-    ResultImportOutcome outcome;
-    std::optional<std::string> bytes;
-    if (auto path = findFileNoCase(services.fs, services.driveA, ResultImportFileName)) {
-        bytes = readBoundedFile(services, *path, ExchangeFileLimit);
-    }
-    if (!bytes) {
-        services.dialogs.message(ResultFileMissing);
-        return outcome;
-    }
-    services.dialogs.setBusy(true);
-    ResultFileReading reading = readResultFileText(tournament, decodeFileText(*bytes), onLine);
-    services.dialogs.setBusy(false);
-    if (!reading.refusal.empty()) {
-        services.dialogs.message(reading.refusal);
-        return outcome;
-    }
-    outcome.read = true;
-    outcome.recorded = reading.recorded;
-    outcome.errorLines = std::move(reading.errorLines);
-    outcome.lines = std::move(reading.summary);
-    outcome.saved =
-        RecountAndSave(tournament, services, {},
-                       "Results read from diskette for round " +
-                           std::to_string(std::max(1, tournament.roundState.currentRound)));
-    return outcome;
 }
 
 }  // namespace quorvane

@@ -55,18 +55,4 @@ struct ResultFileReading {
 ResultFileReading readResultFileText(Tournament& tournament, std::string_view text,
                                      const std::function<void(const std::string&)>& onLine = {});
 
-// What "&Read diskette" did.
-struct ResultImportOutcome {
-    bool read = false;   // false: a message box was shown and nothing was read
-    bool saved = false;  // the save after reading succeeded
-    int recorded = 0;
-    std::vector<std::string> errorLines;
-    std::vector<std::string> lines;  // the window's lines after reading
-};
-
-// "&Read diskette": reads QRVMATCH.DAT from the exchange drive into the current round, shows
-// the messages of a missing file or a wrong first record, and saves with RecountAndSave.
-ResultImportOutcome ReadResultsDiskette(Tournament& tournament, Services& services,
-                                        const std::function<void(const std::string&)>& onLine = {});
-
 }  // namespace quorvane

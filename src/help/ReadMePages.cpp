@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "exchange/PlayerImport.h"
 #include "model/Constants.h"
 
 namespace quorvane {

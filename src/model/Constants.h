@@ -18,6 +18,9 @@ inline constexpr int DefaultLinesPerPage = 50;
 
 inline constexpr const char* ProductTitle = "Quorvane 2.1";
 inline constexpr const char* ProductLabel = "QRV 2.1";
+// Name of the player import file on the exchange drive.
+inline constexpr const char* PlayerImportFileName = "qrvplay.dat";
+
 // Title of the plain message boxes.
 inline constexpr const char* ProgramTitle = "Quorvane";
 

@@ -152,7 +152,17 @@ struct TournamentSession {
     bool validateResults = false;
     std::string pageHeading;
     int linesPerPage = DefaultLinesPerPage;
-    int matchProgramRequest = 0;
+    // What "&OK" of the round selector runs for the round chosen: a match program (by its
+    // request number) or the result slips.
+    enum MatchProgramRequest : int {
+        NoRequest = 0,
+        ShowByTable = 1,
+        ShowByPlayer = 2,
+        PrintByTable = 11,
+        PrintByPlayer = 21,
+        PrintSlips = 31,
+    };
+    MatchProgramRequest matchProgramRequest = NoRequest;
     int selectedRound = 0;
     // True once round 1 is completed: the player list is closed at its length.
     bool playerListClosed = false;

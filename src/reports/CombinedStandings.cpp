@@ -6,8 +6,6 @@
 #include "model/TextFields.h"
 #include "platform/TextFile.h"
 #include "platform/Utf8.h"
-#include "store/SaveTransaction.h"
-#include "store/TournamentStore.h"
 
 namespace quorvane {
 
@@ -20,10 +18,7 @@ struct Totals {
 
 // Reads the triples of a final totals file into totals[1..size]; false when the file is
 // missing, malformed, or names a player outside 1 .. size.
-bool readFinalTotals(Services& services, const std::optional<std::string>& path,
-                     std::vector<Totals>& totals) {
-    if (!path) return false;
-    auto bytes = readBoundedFile(services, *path);
+bool readFinalTotals(const std::optional<std::string>& bytes, std::vector<Totals>& totals) {
     if (!bytes) return false;
     ItemReader reader(decodeFileText(*bytes));
     const int size = static_cast<int>(totals.size()) - 1;
@@ -44,30 +39,20 @@ std::string failureMessage(const std::string& code) {
 
 }  // namespace
 
-CombinedResult CombinedStandings(const Tournament& t, Services& services) {
+CombinedResult combineFinalTotals(const Tournament& t,
+                                  const std::optional<std::string>& firstTotals,
+                                  const std::optional<std::string>& secondTotals) {
     CombinedResult result;
     result.code1 = t.roundState.partnerCode;
     result.code2 = t.code;
     const int n = t.playerRecordCount();
     // One entry per player record of tournament 2, which took over tournament 1's list.
     std::vector<Totals> first(n + 1), second(n + 1);
-    // The partner's code names a file only when it can be a tournament code.
-    std::optional<std::string> firstFile;
-    if (isWellFormedCode(result.code1)) {
-        firstFile = findFileNoCase(services.fs, services.workDir, result.code1 + "SLUT.DAT");
-    }
-    // Tournament 1's file is read while no save of tournament 1 replaces it.
-    const std::unique_ptr<FileLock> reading =
-        isWellFormedCode(result.code1)
-            ? services.fs.lockRange(services.workPath(lockFileName(asciiUpper(result.code1))),
-                                    false)
-            : nullptr;
-    if (!readFinalTotals(services, firstFile, first)) {
+    if (!readFinalTotals(firstTotals, first)) {
         result.failure = failureMessage(result.code1);
         return result;
     }
-    if (!readFinalTotals(
-            services, findFileNoCase(services.fs, services.workDir, t.files.finalTotals), second)) {
+    if (!readFinalTotals(secondTotals, second)) {
         result.failure = failureMessage(result.code2);
         return result;
     }

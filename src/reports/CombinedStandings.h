@@ -1,10 +1,11 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "model/Tournament.h"
-#include "platform/Services.h"
+#include "platform/Clock.h"
 #include "reports/DcReports.h"
 #include "reports/Grid.h"
 
@@ -31,9 +32,12 @@ struct CombinedResult {
     std::vector<CombinedEntry> entries;
 };
 
-// Reads the final totals files of both tournaments (tournament 1's first) and ranks the players
-// who have match points in both. Totals are compared as numbers, whatever their size.
-CombinedResult CombinedStandings(const Tournament& tournament2, Services& services);
+// Ranks the players who have match points in both tournaments, from the bytes of the final
+// totals files of tournament 1 and of tournament 2 (nullopt: the file could not be read).
+// Totals are compared as numbers, whatever their size.
+CombinedResult combineFinalTotals(const Tournament& tournament2,
+                                  const std::optional<std::string>& firstTotals,
+                                  const std::optional<std::string>& secondTotals);
 
 // The combined standings window's grid.
 Grid combinedStandingsGrid(const Tournament& tournament2, const CombinedResult& result,

@@ -4,8 +4,7 @@
 #include <string_view>
 #include <vector>
 
-// The seeding file's record types only: its reading and writing are done by the caller.
-#include "exchange/PlayoffFile.h"
+#include "model/Seeding.h"
 #include "model/Tournament.h"
 #include "platform/Printer.h"
 #include "platform/Random.h"

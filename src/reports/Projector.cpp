@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "model/MenuGuard.h"
 #include "platform/Utf8.h"
 #include "reports/MatchProgram.h"
 #include "reports/Outstanding.h"
@@ -144,16 +143,6 @@ std::string projectorViewNames() {
         names += view.name;
     }
     return names;
-}
-
-ProjectorContent projectorContent(const ProjectorView& view, const Tournament& tournament,
-                                  Services& services, int round) {
-    if (std::optional<std::string> refusal = menuGuard(view.guardItem, tournament)) {
-        ProjectorContent content;
-        content.unavailable = *refusal;
-        return content;
-    }
-    return view.build(tournament, services, round);
 }
 
 std::string projectorHeading(const Tournament& tournament, const ProjectorContent& content) {

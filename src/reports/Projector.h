@@ -49,11 +49,6 @@ const ProjectorView* projectorViewByKey(char key);
 // The names of the views, separated by ", ".
 std::string projectorViewNames();
 
-// The view's lines: the guard's message or the report's as unavailable when it may not be
-// shown.
-ProjectorContent projectorContent(const ProjectorView& view, const Tournament& tournament,
-                                  Services& services, int round);
-
 // The header line's left part: the tournament's name and the view's title.
 std::string projectorHeading(const Tournament& tournament, const ProjectorContent& content);
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "model/MenuGuard.h"
 #include "pairing/Standings.h"
+#include "session/MenuGuard.h"
 #include "store/AuditLog.h"
 #include "store/History.h"
 #include "store/TournamentStore.h"

@@ -12,12 +12,8 @@ namespace quorvane {
 
 namespace {
 
-// Rows of the grid kept in view at its foot.
-constexpr int VisibleRows = 12;
 // Highest serial of a TEMP-number (two digits).
 constexpr int LastNoNumberSerial = 99;
-
-constexpr const char* DeletedCell = "Deleted";
 
 bool isBlank(std::string_view text) {
     return text.find_first_not_of(" \t") == std::string_view::npos;
@@ -106,31 +102,6 @@ bool wipeRoundOneForLateEnrolment(Tournament& tournament, Services& services) {
 }
 
 }  // namespace
-
-std::vector<std::string> registerHeadings(const Tournament& tournament) {
-    std::vector<std::string> row = {"No.", "Name", "", ""};
-    if (tournament.setup.rated == 1) row[2] = "Rating";
-    if (tournament.setup.sanctioned == 1) row[3] = utf8Left(tournament.setup.numberSystemName, 7);
-    return row;
-}
-
-std::vector<std::string> registerRow(const Tournament& tournament, int p, bool filling) {
-    std::vector<std::string> row(4);
-    if (!tournament.isPlayer(p)) return row;
-    const PlayerRecord& player = tournament.player(p);
-    if (filling && player.dropOutRound == DeletedBeforeStart) return row;
-    row[0] = std::to_string(player.number);
-    row[1] = player.name;
-    if (tournament.setup.rated == 1) row[2] = std::to_string(player.rating);
-    if (player.dropOutRound != 0) {
-        row[3] = DeletedCell;
-    } else if (tournament.setup.sanctioned == 1) {
-        row[3] = formatField("@@@@@@@@", player.memberNumber);
-    }
-    return row;
-}
-
-int registerTopRow(int rows) { return rows > VisibleRows ? rows - VisibleRows : 0; }
 
 PlayerEntry resetEntry(const Tournament& tournament) {
     PlayerEntry entry;

@@ -6,6 +6,7 @@
 
 #include "model/Tournament.h"
 #include "platform/Services.h"
+#include "reports/RegisterGrid.h"
 
 namespace quorvane {
 
@@ -61,17 +62,7 @@ struct EnterResult {
 
 // --- The grid ---------------------------------------------------------------------------------
 
-// The heading row: "No.", "Name", "Rating" (rated) and the first seven characters of the number
-// system's name (sanctioned).
-std::vector<std::string> registerHeadings(const Tournament& tournament);
-
-// The four cells of player p's row: number, name, rating (rated), and "Deleted" when he is no
-// longer active or (sanctioned) his member number right-aligned in 8 characters. When the grid
-// is filled on activation (filling true), the row of a player deleted before the start is empty.
-std::vector<std::string> registerRow(const Tournament& tournament, int p, bool filling = false);
-
-// The top row that keeps the last 12 rows of a grid of `rows` rows in view; 0 when all fit.
-int registerTopRow(int rows);
+// The grid's rows are made in reports/RegisterGrid.h.
 
 // --- Entry fields ----------------------------------------------------------------------------
 

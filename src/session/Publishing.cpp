@@ -6,16 +6,16 @@
 #include <unordered_map>
 
 #include "exchange/PlayoffFile.h"
-#include "model/MenuGuard.h"
 #include "platform/TextFile.h"
 #include "platform/Utf8.h"
-#include "reports/CombinedStandings.h"
 #include "reports/DcReports.h"
 #include "reports/MatchProgram.h"
 #include "reports/PlayerLists.h"
 #include "reports/Playoff.h"
 #include "reports/Published.h"
 #include "reports/StandingsReport.h"
+#include "session/DoubleTournament.h"
+#include "session/MenuGuard.h"
 #include "session/PlayoffResults.h"
 #include "store/TournamentStore.h"
 

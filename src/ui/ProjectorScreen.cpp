@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <map>
 
+#include "session/ProjectorContent.h"
+
 namespace quorvane {
 
 namespace {

@@ -10,12 +10,11 @@
 
 #include "model/Constants.h"
 #include "ui/QtPrinter.h"
+#include "ui/QtText.h"
 
 namespace quorvane {
 
 namespace {
-
-QString qs(const std::string& text) { return QString::fromStdString(text); }
 
 // A window the director works in: not a box, a menu or a tip of its own.
 bool isWorkWindow(QWidget* widget) {

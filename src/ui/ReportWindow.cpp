@@ -1,8 +1,7 @@
 #include "ui/ReportWindow.h"
 
-#include <QGuiApplication>
 #include <QHeaderView>
-#include <QScreen>
+#include <QPalette>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -10,6 +9,7 @@
 #include "ui/TabOrder.h"
 #include "ui/WindowCaption.h"
 #include "ui/WindowKeys.h"
+#include "ui/WindowPlacement.h"
 
 namespace quorvane {
 
@@ -25,18 +25,25 @@ ReportWindow::ReportWindow(const char* name, const QString& designCaption, QWidg
     setReadingTabOrder(this);
 }
 
+void ReportWindow::fixBorder() {
+    setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
+}
+
+void ReportWindow::useStandingsStyle() {
+    fixBorder();
+    QPalette green = palette();
+    green.setColor(QPalette::Window, QColor(0, 128, 0));
+    setPalette(green);
+    setAutoFillBackground(true);
+}
+
 void ReportWindow::place() {
     if (m_placed) return;
     m_placed = true;
-    QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-    if (!screen) return;
-    const double dpiY = screen->logicalDotsPerInchY();
-    const double dpiX = screen->logicalDotsPerInchX();
-    const int heightTwips = static_cast<int>(screen->geometry().height() * 1440 / dpiY);
     WindowPlacement placement;
-    if (smallScreenPlacement(objectName().toStdString(), heightTwips, placement)) {
-        move(static_cast<int>(placement.leftTwips * dpiX / 1440),
-             static_cast<int>(placement.topTwips * dpiY / 1440));
+    if (smallScreenPlacement(objectName().toStdString(), screenHeightTwips(this), placement)) {
+        moveToTwips(this, placement.leftTwips, placement.topTwips);
     }
 }
 

@@ -22,6 +22,11 @@ public:
     void showGrid(const Grid& grid, Dialogs& dialogs, bool hideWhileFilling = false);
     const Grid& grid() const { return m_grid; }
 
+    // A fixed border without minimize or maximize button.
+    void fixBorder();
+    // The standings windows' look: the fixed border on a green background.
+    void useStandingsStyle();
+
     GridWidget* Grid1 = nullptr;
 
 private:
@@ -37,6 +42,18 @@ W& reportWindow(QWidget* owner) {
     W* window = owner ? owner->findChild<W*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
     if (!window) window = new W(owner);
     return *window;
+}
+
+// Fills the owner's report window of type W (made on first use), hidden while it is filled, and
+// fixes its border at the size the fill gives it.
+template <class W>
+W& showFixedSizeReport(QWidget* owner, const Grid& grid, Dialogs& dialogs) {
+    W& window = reportWindow<W>(owner);
+    window.setMinimumSize(0, 0);
+    window.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    window.showGrid(grid, dialogs, true);
+    window.setFixedSize(window.size());
+    return window;
 }
 
 }  // namespace quorvane

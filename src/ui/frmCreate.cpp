@@ -1,46 +1,32 @@
 #include "ui/frmCreate.h"
 
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QScreen>
 #include <QVBoxLayout>
 
 #include "ui/PictureBox.h"
 #include "ui/TabOrder.h"
 #include "ui/WindowKeys.h"
+#include "ui/WindowPlacement.h"
 
 namespace quorvane {
 
-namespace {
-
-// Twips per pixel at the usual 96 dots per inch.
-constexpr int TwipsPerPixel = 15;
-
-}  // namespace
-
-frmCreate* frmCreate::StartCreation(Services& services, std::function<void()> showStartPanel,
-                                    QWidget* parent) {
+frmCreate* frmCreate::StartCreation(Services& services, QWidget* parent) {
     services.random.reseed();
     Creation creation;
     creation.code = makeTournamentCode(services);
     std::optional<std::string> name = askTournamentName(services.dialogs);
-    if (!name) {
-        if (showStartPanel) showStartPanel();
-        return nullptr;
-    }
+    if (!name) return nullptr;
     creation.name = *name;
-    auto* window = new frmCreate(services, std::move(creation), std::move(showStartPanel), parent);
+    auto* window = new frmCreate(services, std::move(creation), parent);
     showInFront(window);
     return window;
 }
 
-frmCreate::frmCreate(Services& services, Creation creation, std::function<void()> showStartPanel,
-                     QWidget* parent)
+frmCreate::frmCreate(Services& services, Creation creation, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowCloseButtonHint | Qt::WindowTitleHint),
       m_services(services),
-      m_creation(std::move(creation)),
-      m_showStartPanel(std::move(showStartPanel)) {
+      m_creation(std::move(creation)) {
     setObjectName("frmCreate");
     setWindowTitle("Tournament Creation");
     setAttribute(Qt::WA_DeleteOnClose);
@@ -107,11 +93,7 @@ frmCreate::frmCreate(Services& services, Creation creation, std::function<void()
     Command3->hide();
     Command4->hide();
 
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        if (screen->geometry().height() * TwipsPerPixel < 7000) {
-            move(400 / TwipsPerPixel, 600 / TwipsPerPixel);
-        }
-    }
+    placeOnLowScreen(this, 400, 600);
     setReadingTabOrder(this);
 }
 
@@ -173,7 +155,7 @@ void frmCreate::cancelCreation() {
 void frmCreate::finish() {
     if (!m_finished) {
         m_finished = true;
-        if (m_showStartPanel) m_showStartPanel();
+        emit creationEnded();
     }
     close();
 }
@@ -183,7 +165,7 @@ void frmCreate::closeEvent(QCloseEvent* event) {
     if (!m_finished) {
         m_finished = true;
         m_creation.name.clear();
-        if (m_showStartPanel) m_showStartPanel();
+        emit creationEnded();
     }
     event->accept();
 }

@@ -5,7 +5,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QWidget>
-#include <functional>
 
 #include "platform/Services.h"
 #include "session/Creation.h"
@@ -18,13 +17,11 @@ class frmCreate : public QWidget {
     Q_OBJECT
 public:
     // Create new tournament: seeds the random generator, makes the first code and asks for the
-    // name. Returns the window shown, or nullptr when the name was not given (showStartPanel
-    // has then run). showStartPanel runs once when the creation ends, however it ends.
-    static frmCreate* StartCreation(Services& services, std::function<void()> showStartPanel,
-                                    QWidget* parent = nullptr);
+    // name. Returns the window shown, or nullptr when the name was not given (the creation has
+    // then ended). The window tells creationEnded once, however the creation ends.
+    static frmCreate* StartCreation(Services& services, QWidget* parent = nullptr);
 
-    frmCreate(Services& services, Creation creation, std::function<void()> showStartPanel,
-              QWidget* parent = nullptr);
+    frmCreate(Services& services, Creation creation, QWidget* parent = nullptr);
 
     // "&OK": notes the options, asks for the maximum rounds (and the event number), shows the
     // summary.
@@ -48,6 +45,10 @@ public:
     QPushButton* Command3 = nullptr;
     QPushButton* Command4 = nullptr;
 
+signals:
+    // The creation ended (accepted or cancelled): the main window shows its start panel.
+    void creationEnded();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -57,7 +58,6 @@ private:
 
     Services& m_services;
     Creation m_creation;
-    std::function<void()> m_showStartPanel;
     bool m_finished = false;
 };
 

@@ -5,8 +5,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "model/MenuGuard.h"
 #include "session/HistoryCommand.h"
+#include "session/MenuGuard.h"
 
 namespace quorvane {
 

@@ -2,9 +2,7 @@
 
 #include <QEvent>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QScreen>
 #include <QVBoxLayout>
 
 #include "reports/Inquiry.h"
@@ -12,12 +10,11 @@
 #include "ui/PictureBox.h"
 #include "ui/Printing.h"
 #include "ui/TabOrder.h"
+#include "ui/WindowPlacement.h"
 
 namespace quorvane {
 
 namespace {
-
-constexpr int TwipsPerPixel = 15;
 
 QFont sansSerif(double points) {
     QFont font;
@@ -134,11 +131,7 @@ frmInq::frmInq(const Tournament& tournament, QWidget* parent, Dialogs* dialogs)
     Text2->setFixedWidth(Text1->maximumWidth());
     setFixedSize(sizeHint());
 
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        if (screen->geometry().height() * TwipsPerPixel < 7000) {
-            move(500 / TwipsPerPixel, 800 / TwipsPerPixel);
-        }
-    }
+    placeOnLowScreen(this, 500, 800);
     Form_Activate();
     setReadingTabOrder(this);
 }

@@ -1,9 +1,7 @@
 #include "ui/frmMaster.h"
 
-#include <QPalette>
-
-#include "reports/CombinedStandings.h"
 #include "reports/DcReports.h"
+#include "session/DoubleTournament.h"
 #include "ui/Printing.h"
 
 namespace quorvane {
@@ -12,20 +10,9 @@ namespace {
 
 // A fixed-size window whose grid scrolls vertically only.
 void fixWindow(ReportWindow& window) {
-    window.setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
+    window.fixBorder();
     window.Grid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     window.Grid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-}
-
-template <class W>
-W& fill(QWidget* owner, const Grid& grid, Dialogs& dialogs) {
-    W& window = reportWindow<W>(owner);
-    window.setMinimumSize(0, 0);
-    window.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    window.showGrid(grid, dialogs, true);
-    window.setFixedSize(window.size());
-    return window;
 }
 
 }  // namespace
@@ -36,7 +23,8 @@ frmMaster::frmMaster(QWidget* owner) : ReportWindow("frmMaster", "DC Master List
 
 frmMaster& frmMaster::ShowDCMasterList(QWidget* owner, const Tournament& tournament,
                                        Dialogs& dialogs, const DateTime& now) {
-    return fill<frmMaster>(owner, quorvane::ShowDCMasterList(tournament, now), dialogs);
+    return showFixedSizeReport<frmMaster>(owner, quorvane::ShowDCMasterList(tournament, now),
+                                          dialogs);
 }
 
 frmDCreport::frmDCreport(QWidget* owner)
@@ -46,16 +34,12 @@ frmDCreport::frmDCreport(QWidget* owner)
 
 frmDCreport& frmDCreport::ShowDCReport(QWidget* owner, const Tournament& tournament,
                                        Dialogs& dialogs, const DateTime& now) {
-    return fill<frmDCreport>(owner, quorvane::ShowDCReport(tournament, now), dialogs);
+    return showFixedSizeReport<frmDCreport>(owner, quorvane::ShowDCReport(tournament, now),
+                                            dialogs);
 }
 
 frmDouble::frmDouble(QWidget* owner) : ReportWindow("frmDouble", "Combined standings", owner) {
-    setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
-    QPalette green = palette();
-    green.setColor(QPalette::Window, QColor(0, 128, 0));
-    setPalette(green);
-    setAutoFillBackground(true);
+    useStandingsStyle();
 }
 
 frmDouble* CombinedStandingsCommand(QWidget* owner, const Tournament& tournament,
@@ -73,8 +57,8 @@ frmDouble* CombinedStandingsCommand(QWidget* owner, const Tournament& tournament
                                      tournament.roundState.roundsCompleted));
         return nullptr;
     }
-    return &fill<frmDouble>(owner, combinedStandingsGrid(tournament, result, services.clock.now()),
-                            services.dialogs);
+    return &showFixedSizeReport<frmDouble>(
+        owner, combinedStandingsGrid(tournament, result, services.clock.now()), services.dialogs);
 }
 
 }  // namespace quorvane

@@ -1,10 +1,8 @@
 #include "ui/frmPlayoff.h"
 
 #include <QEvent>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QMouseEvent>
-#include <QScreen>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
@@ -16,14 +14,9 @@
 #include "ui/Printing.h"
 #include "ui/QtPrinter.h"
 #include "ui/TabOrder.h"
+#include "ui/WindowPlacement.h"
 
 namespace quorvane {
-
-namespace {
-
-constexpr int TwipsPerPixel = 15;
-
-}  // namespace
 
 frmPlayoff::frmPlayoff(Tournament& tournament, Services& services, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint |
@@ -117,11 +110,7 @@ frmPlayoff::frmPlayoff(Tournament& tournament, Services& services, QWidget* pare
     Pic3->setMinimumSize(metrics.horizontalAdvance(QString(36, 'M')), metrics.lineSpacing() * 26);
     setFixedSize(sizeHint());
 
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        if (screen->geometry().height() * TwipsPerPixel < 7000) {
-            move(500 / TwipsPerPixel, 600 / TwipsPerPixel);
-        }
-    }
+    placeOnLowScreen(this, 500, 600);
     // The bracket in progress, as it was left.
     m_results = OpenPlayoffResults(m_tournament, m_services);
     if (m_results) {

@@ -2,12 +2,12 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QScreen>
 
-#include "exchange/ResultImport.h"
+#include "session/DriveImports.h"
 #include "ui/PictureBox.h"
 #include "ui/TabOrder.h"
 #include "ui/WindowKeys.h"
+#include "ui/WindowPlacement.h"
 
 namespace quorvane {
 
@@ -26,11 +26,8 @@ frmResDisk::frmResDisk(Tournament& tournament, Services& services, QWidget* pare
     layOutBoxAndButtons(this, Pic1, {Command1, Command2});
     sizePictureBox(Pic1, 62, 17);
 
-    // On a screen lower than 7000 twips the window goes near the top.
-    if (QScreen* screen = this->screen();
-        screen && screen->availableGeometry().height() * 15 < 7000) {
-        move(500 / 15, 600 / 15);
-    }
+    // On a low screen the window goes near the top.
+    placeOnLowScreen(this, 500, 600);
     Form_Activate();
     setReadingTabOrder(this);
 }

@@ -5,7 +5,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QMouseEvent>
-#include <QScreen>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -14,14 +13,14 @@
 #include "session/ResultJournal.h"
 #include "store/TournamentStore.h"
 #include "ui/QtPrinter.h"
+#include "ui/QtText.h"
 #include "ui/TabOrder.h"
 #include "ui/WindowKeys.h"
+#include "ui/WindowPlacement.h"
 
 namespace quorvane {
 
 namespace {
-
-QString qs(const std::string& text) { return QString::fromStdString(text); }
 
 QLabel* makeLabel(QWidget* parent, const char* name, const QString& text = {}) {
     auto* label = new QLabel(text, parent);
@@ -153,11 +152,8 @@ frmResult::frmResult(Tournament& tournament, Services& services, QWidget* parent
         watched->installEventFilter(this);
     }
 
-    // On a screen lower than 7000 twips the window goes to the top left.
-    if (QScreen* screen = this->screen();
-        screen && screen->availableGeometry().height() * 15 < 7000) {
-        move(100 / 15, 600 / 15);
-    }
+    // On a low screen the window goes to the top left.
+    placeOnLowScreen(this, 100, 600);
     Form_Activate();
     setReadingTabOrder(this);
 }

@@ -67,13 +67,11 @@ QPixmap greenLight() {
 
 }  // namespace
 
-frmRunde::frmRunde(Tournament& tournament, Services& services,
-                   std::function<void()> showStatusPanel, QWidget* parent)
+frmRunde::frmRunde(Tournament& tournament, Services& services, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                           Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_tournament(tournament),
       m_services(services),
-      m_showStatusPanel(std::move(showStatusPanel)),
       m_panel(std::make_unique<Panel>(*this)) {
     setObjectName("frmRunde");
     setWindowTitle("Performing Swiss-Draw");
@@ -145,19 +143,19 @@ void frmRunde::Command1_Click() {
     PressDrawButton(m_tournament, m_services, *m_panel);
     // After a failure too the main window gets its status panel back, so it never stays blank
     // behind the hidden draw window.
-    if (m_showStatusPanel) m_showStatusPanel();
+    emit closed();
     hide();
 }
 
 void frmRunde::Command2_Click() {
     m_exiting = true;
-    if (m_showStatusPanel) m_showStatusPanel();
+    emit closed();
     close();
 }
 
 void frmRunde::closeEvent(QCloseEvent* event) {
     // Closing the window by its title bar is the same as Exit.
-    if (!m_exiting && m_showStatusPanel) m_showStatusPanel();
+    if (!m_exiting) emit closed();
     m_exiting = false;
     event->accept();
 }

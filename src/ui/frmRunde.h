@@ -5,7 +5,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QWidget>
-#include <functional>
 #include <memory>
 
 #include "model/Tournament.h"
@@ -18,9 +17,7 @@ namespace quorvane {
 class frmRunde : public QWidget {
     Q_OBJECT
 public:
-    // showStatusPanel makes the main window's status panel (Frame2 and Picture1) visible again.
-    frmRunde(Tournament& tournament, Services& services, std::function<void()> showStatusPanel = {},
-             QWidget* parent = nullptr);
+    frmRunde(Tournament& tournament, Services& services, QWidget* parent = nullptr);
     ~frmRunde() override;
 
     // Runs every time the window is shown: names the round and greets.
@@ -40,6 +37,11 @@ public:
     QPushButton* Command1 = nullptr;
     QPushButton* Command2 = nullptr;
 
+signals:
+    // The window left the screen: hidden after a draw (a failed one too), or closed by Exit or
+    // its title bar. The main window makes its status panel visible again.
+    void closed();
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -49,7 +51,6 @@ private:
 
     Tournament& m_tournament;
     Services& m_services;
-    std::function<void()> m_showStatusPanel;
     std::unique_ptr<Panel> m_panel;
     bool m_exiting = false;
 };

@@ -1,20 +1,18 @@
 #include "ui/frmSpildisk.h"
 
-#include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QScreen>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QVBoxLayout>
 
+#include "session/DriveImports.h"
 #include "ui/QtPrinter.h"
 #include "ui/TabOrder.h"
+#include "ui/WindowPlacement.h"
 
 namespace quorvane {
 
 namespace {
-
-constexpr int TwipsPerPixel = 15;
 
 QFont panelFont(bool fixedPitch) {
     QFont font;
@@ -70,11 +68,7 @@ frmSpildisk::frmSpildisk(Tournament& tournament, Services& services, QWidget* pa
     Pic1->setMinimumSize(metrics.horizontalAdvance(QString(84, 'n')), metrics.lineSpacing() * 17);
     setFixedSize(sizeHint());
 
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        if (screen->geometry().height() * TwipsPerPixel < 7000) {
-            move(600 / TwipsPerPixel, 1000 / TwipsPerPixel);
-        }
-    }
+    placeOnLowScreen(this, 600, 1000);
     setReadingTabOrder(this);
 }
 

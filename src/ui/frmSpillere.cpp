@@ -6,14 +6,15 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QScreen>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "session/Deletion.h"
 #include "store/TournamentStore.h"
+#include "ui/QtText.h"
 #include "ui/TabOrder.h"
 #include "ui/WindowKeys.h"
+#include "ui/WindowPlacement.h"
 
 namespace quorvane {
 
@@ -21,10 +22,7 @@ namespace {
 
 constexpr const char* Caption =
     "Players                               Auto Save not checked = faster execution";
-// Screens lower than this (in twips) get the window placed near the top left corner.
-constexpr int LowScreenTwips = 7000;
 
-QString qs(const std::string& text) { return QString::fromStdString(text); }
 std::string ss(const QString& text) { return text.toStdString(); }
 
 }  // namespace
@@ -40,12 +38,8 @@ private:
     frmSpillere& m_window;
 };
 
-frmSpillere::frmSpillere(Tournament& tournament, Services& services, std::function<void()> onClosed,
-                         QWidget* parent)
-    : QWidget(parent, Qt::Window),
-      m_tournament(tournament),
-      m_services(services),
-      m_onClosed(std::move(onClosed)) {
+frmSpillere::frmSpillere(Tournament& tournament, Services& services, QWidget* parent)
+    : QWidget(parent, Qt::Window), m_tournament(tournament), m_services(services) {
     setObjectName("frmSpillere");
     setWindowTitle(Caption);
 
@@ -158,12 +152,8 @@ frmSpillere::frmSpillere(Tournament& tournament, Services& services, std::functi
 }
 
 void frmSpillere::Form_Load() {
-    if (QScreen* screen = this->screen()) {
-        const int dpi = std::max(1, logicalDpiY());
-        if (screen->availableGeometry().height() * 1440 / dpi < LowScreenTwips) {
-            move(200 * logicalDpiX() / 1440, 1000 * dpi / 1440);
-        }
-    }
+    // On a low screen the window goes near the top left corner.
+    placeOnLowScreen(this, 200, 1000);
     Pic2->setText("Player number");
     Pic3->setText("Name");
     Pic4->setText(qs(m_tournament.setup.numberSystemName));
@@ -175,15 +165,7 @@ void frmSpillere::Form_Load() {
     Pic4->setVisible(sanctioned());
     Pic7->setVisible(sanctioned());
 
-    m_grid.caption = "";
-    m_grid.resize(1, 4);
-    const int widths[] = {500, 2050, 480, 760};
-    for (int c = 0; c < 4; ++c) {
-        GridColumn& column = m_grid.columns[c];
-        column.widthTwips = widths[c];
-        column.headingAlign = c == 1 ? CellAlign::Left : CellAlign::Center;
-        column.bodyAlign = c >= 2 ? CellAlign::Center : CellAlign::Left;
-    }
+    m_grid = registerGrid(m_tournament);
     Grid1->setMinimumHeight((Grid1->fontMetrics().height() + 6) * 14);
 }
 
@@ -235,10 +217,7 @@ void frmSpillere::Form_Activate() {
 void frmSpillere::fillGrid() {
     m_services.dialogs.setBusy(true);
     Grid1->hide();
-    const int n = m_tournament.playerRecordCount();
-    m_grid.cells.assign(n + 1, std::vector<std::string>(4));
-    m_grid.cells[0] = registerHeadings(m_tournament);
-    for (int p = 1; p <= n; ++p) m_grid.cells[p] = registerRow(m_tournament, p, true);
+    m_grid = registerGrid(m_tournament);
     Grid1->setGrid(m_grid);
     // Every column in view, beside the scroll bar of a long list.
     Grid1->setMinimumWidth(Grid1->contentWidth() + Grid1->verticalScrollBar()->sizeHint().width());
@@ -483,7 +462,7 @@ void frmSpillere::closeEvent(QCloseEvent* event) {
     if (m_tournament.session.tournamentLoaded) {
         SaveFiles(m_tournament, m_services, {TournamentFile::Players, TournamentFile::Setup});
     }
-    if (m_onClosed) m_onClosed();
+    emit closedAfterSave();
     m_services.dialogs.setBusy(false);
     event->accept();
 }

@@ -6,7 +6,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QWidget>
-#include <functional>
 
 #include "model/Tournament.h"
 #include "platform/Services.h"
@@ -22,9 +21,7 @@ namespace quorvane {
 class frmSpillere : public QWidget {
     Q_OBJECT
 public:
-    // onClosed runs after the closing save: the main window redraws and shows its status panel.
-    frmSpillere(Tournament& tournament, Services& services, std::function<void()> onClosed = {},
-                QWidget* parent = nullptr);
+    frmSpillere(Tournament& tournament, Services& services, QWidget* parent = nullptr);
 
     // Runs every time the window becomes the active window: refills the grid, chooses the
     // mode, or closes the register when it is full.
@@ -63,6 +60,11 @@ public:
     QPushButton* Command3 = nullptr;
     QLabel* Label2 = nullptr;
 
+signals:
+    // The window closed after its closing save: the main window redraws and shows its status
+    // panel.
+    void closedAfterSave();
+
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
@@ -93,7 +95,6 @@ private:
 
     Tournament& m_tournament;
     Services& m_services;
-    std::function<void()> m_onClosed;
     Grid m_grid;
     RegisterMode m_mode = RegisterMode::Enrol;
     int m_handling = 0;

@@ -7,7 +7,6 @@
 
 #include "help/ReadMe.h"
 #include "model/Constants.h"
-#include "model/MenuGuard.h"
 #include "platform/Utf8.h"
 #include "reports/DcReports.h"
 #include "reports/MatchProgram.h"
@@ -15,6 +14,7 @@
 #include "reports/PlayerLists.h"
 #include "reports/StandingsReport.h"
 #include "session/DrawCommand.h"
+#include "session/MenuGuard.h"
 #include "session/Publishing.h"
 #include "session/ResultJournal.h"
 #include "session/StatusPanel.h"
@@ -22,6 +22,7 @@
 #include "store/TournamentStore.h"
 #include "ui/Printing.h"
 #include "ui/QtPrinter.h"
+#include "ui/SingleWindow.h"
 #include "ui/TabOrder.h"
 #include "ui/WindowCaption.h"
 #include "ui/WindowKeys.h"
@@ -48,13 +49,6 @@
 #include "ui/vis_sp.h"
 
 namespace quorvane {
-
-namespace {
-
-// The round selector's request for the result slips, beside the match programs' 1, 2, 11, 21.
-constexpr int SlipsRequest = 31;
-
-}  // namespace
 
 // One item of the menu bar: the menu it belongs to (none for an item on the bar itself), its
 // name, caption and the command it runs once its guard has passed.
@@ -338,14 +332,17 @@ void hovedmenu::Command2_Click() {
 }
 
 void hovedmenu::StartCreation() {
-    auto* window = frmCreate::StartCreation(
-        m_services,
-        [this] {
-            showStartPanel();
-            activateWindow();
-        },
-        this);
-    if (window) registerChildWindow(window);
+    auto backToStart = [this] {
+        showStartPanel();
+        activateWindow();
+    };
+    frmCreate* window = frmCreate::StartCreation(m_services, this);
+    if (!window) {
+        backToStart();
+        return;
+    }
+    connect(window, &frmCreate::creationEnded, this, backToStart);
+    registerChildWindow(window);
 }
 
 void hovedmenu::Text1_Change(const QString& text) {
@@ -432,7 +429,7 @@ void hovedmenu::hideRoundSelector() {
     Command8->hide();
 }
 
-void hovedmenu::openRoundSelector(int request) {
+void hovedmenu::openRoundSelector(TournamentSession::MatchProgramRequest request) {
     List1->clear();
     for (int round = m_tournament.roundState.currentRound; round >= 1; --round) {
         List1->addItem(QString("Round %1").arg(round));
@@ -451,32 +448,32 @@ void hovedmenu::Command3_Click() {
     const int line = std::max(0, List1->currentRow());
     m_tournament.session.selectedRound = m_tournament.roundState.currentRound - line;
     switch (m_tournament.session.matchProgramRequest) {
-        case 1:
+        case TournamentSession::ShowByTable:
             ShowMatchProgramByTable();
             break;
-        case 2:
+        case TournamentSession::ShowByPlayer:
             ShowMatchProgramByPlayer();
             break;
-        case 11:
+        case TournamentSession::PrintByTable:
             PrintMatchProgramByTable();
             break;
-        case 21:
+        case TournamentSession::PrintByPlayer:
             PrintMatchProgramByPlayer();
             break;
-        case SlipsRequest:
+        case TournamentSession::PrintSlips:
             PrintResultSlips();
             break;
-        default:
+        case TournamentSession::NoRequest:
             break;
     }
 }
 
 void hovedmenu::Command8_Click() { hideRoundSelector(); }
 
-void hovedmenu::vis_program1_Click() { openRoundSelector(1); }
-void hovedmenu::vis_program2_Click() { openRoundSelector(2); }
-void hovedmenu::print_program1_Click() { openRoundSelector(11); }
-void hovedmenu::print_program2_Click() { openRoundSelector(21); }
+void hovedmenu::vis_program1_Click() { openRoundSelector(TournamentSession::ShowByTable); }
+void hovedmenu::vis_program2_Click() { openRoundSelector(TournamentSession::ShowByPlayer); }
+void hovedmenu::print_program1_Click() { openRoundSelector(TournamentSession::PrintByTable); }
+void hovedmenu::print_program2_Click() { openRoundSelector(TournamentSession::PrintByPlayer); }
 
 void hovedmenu::ShowMatchProgramByTable() {
     registerChildWindow(&frmM1::ShowMatchProgramByTable(
@@ -508,7 +505,7 @@ void hovedmenu::PrintResultSlips() {
 
 // --- The venue ------------------------------------------------------------------------------
 
-void hovedmenu::venue_slips_Click() { openRoundSelector(SlipsRequest); }
+void hovedmenu::venue_slips_Click() { openRoundSelector(TournamentSession::PrintSlips); }
 
 void hovedmenu::vis_outstanding_Click() {
     registerChildWindow(&frmOutstanding::ShowOutstanding(this, m_tournament, m_services));
@@ -521,14 +518,9 @@ void hovedmenu::print_outstanding_Click() {
 }
 
 void hovedmenu::history_Click() {
-    // A window closed a moment ago is already on its way out.
-    frmHistory* window = nullptr;
-    for (frmHistory* open : findChildren<frmHistory*>()) {
-        if (open->isVisible()) window = open;
-    }
+    frmHistory* window = findSingleWindow<frmHistory>(this, WindowReuse::Shown);
     if (!window) {
         window = new frmHistory(m_tournament, m_services, this);
-        window->setAttribute(Qt::WA_DeleteOnClose);
         connect(window, &frmHistory::restored, this, &hovedmenu::afterRestore);
         // A window that changes the tournament holds what it has not saved yet: the restore
         // waits until it is closed (and so saved).
@@ -550,12 +542,10 @@ void hovedmenu::history_Click() {
                    "first:" +
                    names;
         };
-        registerChildWindow(window);
+        adoptWindow(window, true);
     }
     window->Form_Load();
-    window->show();
-    window->raise();
-    window->activateWindow();
+    showInFront(window);
 }
 
 void hovedmenu::venue_swap_Click() {
@@ -623,59 +613,30 @@ void hovedmenu::refreshOutstanding() {
 // --- The other menu commands ----------------------------------------------------------------
 
 void hovedmenu::su_Click() {
-    // A setup window already open keeps what has been typed into it.
-    frmSetup* window = nullptr;
-    for (frmSetup* open : findChildren<frmSetup*>()) {
-        if (open->isVisible()) window = open;
-    }
-    if (!window) {
-        // The status panel keeps its lines after a save until its next refresh.
-        window = new frmSetup(m_tournament, m_services, this);
-        registerChildWindow(window);
-    }
-    window->show();
-    window->raise();
-    window->activateWindow();
+    // A setup window already open keeps what has been typed into it. The status panel keeps its
+    // lines after a save until its next refresh.
+    showSingleWindow<frmSetup>(this, WindowReuse::Shown, [this] {
+        return adoptWindow(new frmSetup(m_tournament, m_services, this), false);
+    });
 }
 
 void hovedmenu::pln_Click() {
     hideStatusPanel();
-    for (frmSpillere* open : findChildren<frmSpillere*>()) {
-        if (open->isVisible()) {
-            open->raise();
-            open->activateWindow();
-            return;
-        }
-    }
-    auto* window = new frmSpillere(
-        m_tournament, m_services,
-        [this] {
+    showSingleWindow<frmSpillere>(this, WindowReuse::Shown, [this] {
+        auto* window = new frmSpillere(m_tournament, m_services, this);
+        connect(window, &frmSpillere::closedAfterSave, this, [this] {
             refreshStatusPanel();
             showStatusPanel();
-        },
-        this);
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    registerChildWindow(window);
-    window->show();
-    window->raise();
-    window->activateWindow();
+        });
+        return adoptWindow(window, true);
+    });
 }
 
 void hovedmenu::pld_Click() {
-    // A window closed a moment ago is already on its way out.
-    frmSpildisk* window = nullptr;
-    for (frmSpildisk* open : findChildren<frmSpildisk*>()) {
-        if (open->isVisible()) window = open;
-    }
-    if (!window) {
-        window = new frmSpildisk(m_tournament, m_services, this);
-        // The status panel keeps its lines after an import until its next refresh.
-        window->setAttribute(Qt::WA_DeleteOnClose);
-        registerChildWindow(window);
-    }
-    window->show();
-    window->raise();
-    window->activateWindow();
+    // The status panel keeps its lines after an import until its next refresh.
+    showSingleWindow<frmSpildisk>(this, WindowReuse::Shown, [this] {
+        return adoptWindow(new frmSpildisk(m_tournament, m_services, this), true);
+    });
 }
 
 void hovedmenu::vis_spillere2_Click() {
@@ -700,13 +661,8 @@ void hovedmenu::print_spillere_Click() {
 
 void hovedmenu::kamp_res_Click() {
     hideStatusPanel();
-    // A window closed a moment ago is already on its way out.
-    frmResult* window = nullptr;
-    for (frmResult* open : findChildren<frmResult*>()) {
-        if (open->isVisible()) window = open;
-    }
-    if (!window) {
-        window = new frmResult(m_tournament, m_services, this);
+    showSingleWindow<frmResult>(this, WindowReuse::Shown, [this] {
+        auto* window = new frmResult(m_tournament, m_services, this);
         connect(window, &frmResult::closedAfterSave, this, [this] {
             refreshStatusPanel();
             showStatusPanel();
@@ -714,30 +670,19 @@ void hovedmenu::kamp_res_Click() {
             refreshOutstanding();
         });
         connect(window, &frmResult::resultStored, this, &hovedmenu::refreshOutstanding);
-        registerChildWindow(window);
-    }
-    window->show();
-    window->raise();
-    window->activateWindow();
+        return adoptWindow(window, false);
+    });
 }
 
 void hovedmenu::R_diskette_Click() {
-    // A window closed a moment ago is already on its way out.
-    frmResDisk* window = nullptr;
-    for (frmResDisk* open : findChildren<frmResDisk*>()) {
-        if (open->isVisible()) window = open;
-    }
-    if (!window) {
-        window = new frmResDisk(m_tournament, m_services, this);
+    showSingleWindow<frmResDisk>(this, WindowReuse::Shown, [this] {
+        auto* window = new frmResDisk(m_tournament, m_services, this);
         connect(window, &frmResDisk::exited, this, [this] {
             raise();
             refreshOutstanding();
         });
-        registerChildWindow(window);
-    }
-    window->show();
-    window->raise();
-    window->activateWindow();
+        return adoptWindow(window, false);
+    });
 }
 
 void hovedmenu::vis_stilling_Click() {
@@ -754,51 +699,26 @@ void hovedmenu::print_stilling_Click() {
 void hovedmenu::the_draw_Click() {
     if (TheDrawCommand(m_tournament, m_services) != DrawCommandOutcome::OpenWindow) return;
     hideStatusPanel();
-    frmRunde* window = findChild<frmRunde*>();
-    if (!window) {
-        window = new frmRunde(
-            m_tournament, m_services,
-            [this] {
-                refreshStatusPanel();
-                refreshOutstanding();
-            },
-            this);
-        registerChildWindow(window);
-    }
-    window->show();
-    window->raise();
-    window->activateWindow();
+    showSingleWindow<frmRunde>(this, WindowReuse::Any, [this] {
+        auto* window = new frmRunde(m_tournament, m_services, this);
+        connect(window, &frmRunde::closed, this, [this] {
+            refreshStatusPanel();
+            refreshOutstanding();
+        });
+        return adoptWindow(window, false);
+    });
 }
 
 void hovedmenu::playoff_Click() {
-    // A window closed a moment ago is already on its way out.
-    frmPlayoff* window = nullptr;
-    for (frmPlayoff* open : findChildren<frmPlayoff*>()) {
-        if (open->isVisible()) window = open;
-    }
-    if (!window) {
-        window = new frmPlayoff(m_tournament, m_services, this);
-        window->setAttribute(Qt::WA_DeleteOnClose);
-        registerChildWindow(window);
-    }
-    window->show();
-    window->raise();
-    window->activateWindow();
+    showSingleWindow<frmPlayoff>(this, WindowReuse::Shown, [this] {
+        return adoptWindow(new frmPlayoff(m_tournament, m_services, this), true);
+    });
 }
 
 void hovedmenu::publish_Click() {
-    frmPublish* window = nullptr;
-    for (frmPublish* open : findChildren<frmPublish*>()) {
-        if (open->isVisible()) window = open;
-    }
-    if (!window) {
-        window = new frmPublish(m_tournament, m_services, this);
-        window->setAttribute(Qt::WA_DeleteOnClose);
-        registerChildWindow(window);
-    }
-    window->show();
-    window->raise();
-    window->activateWindow();
+    showSingleWindow<frmPublish>(this, WindowReuse::Shown, [this] {
+        return adoptWindow(new frmPublish(m_tournament, m_services, this), true);
+    });
 }
 
 void hovedmenu::projector_Click() {
@@ -819,19 +739,9 @@ void hovedmenu::projector_Click() {
 void hovedmenu::refreshProjector() { frmProjector::refreshShown(this); }
 
 void hovedmenu::foresp_Click() {
-    // A window closed a moment ago is already on its way out.
-    frmInq* window = nullptr;
-    for (frmInq* open : findChildren<frmInq*>()) {
-        if (open->isVisible()) window = open;
-    }
-    if (!window) {
-        window = new frmInq(m_tournament, this, &dialogs());
-        window->setAttribute(Qt::WA_DeleteOnClose);
-        registerChildWindow(window);
-    }
-    window->show();
-    window->raise();
-    window->activateWindow();
+    showSingleWindow<frmInq>(this, WindowReuse::Shown, [this] {
+        return adoptWindow(new frmInq(m_tournament, this, &dialogs()), true);
+    });
 }
 
 void hovedmenu::vis_master_Click() {
@@ -855,14 +765,9 @@ void hovedmenu::print_dcrapport_Click() {
 }
 
 void hovedmenu::dc_file_Click() {
-    auto* window = findChild<frmDCFile*>();
-    if (!window) {
-        window = new frmDCFile(m_tournament, m_services, this);
-        registerChildWindow(window);
-    }
-    window->show();
-    window->raise();
-    window->activateWindow();
+    showSingleWindow<frmDCFile>(this, WindowReuse::Any, [this] {
+        return adoptWindow(new frmDCFile(m_tournament, m_services, this), false);
+    });
 }
 
 void hovedmenu::vis_double_Click() {

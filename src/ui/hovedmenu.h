@@ -141,8 +141,15 @@ private:
     void Command3_Click();
     void Command8_Click();
     void hideRoundSelector();
-    void openRoundSelector(int request);
+    void openRoundSelector(TournamentSession::MatchProgramRequest request);
     void closeChildWindows();
+    // Registers a window made for a menu command; with deleteOnClose it goes when it closes.
+    template <class W>
+    W* adoptWindow(W* window, bool deleteOnClose) {
+        if (deleteOnClose) window->setAttribute(Qt::WA_DeleteOnClose);
+        registerChildWindow(window);
+        return window;
+    }
     void quitProgram();
 
     Services& m_services;

@@ -1,35 +1,16 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
+#include "exchange/ImportFixtures.h"
 #include "exchange/PlayerImport.h"
-#include "store/TournamentStore.h"
 
 namespace quorvane {
 namespace {
 
-using Lines = std::vector<std::string>;
-
-// An open tournament A123 with two players enrolled by keyboard, no round drawn.
-Tournament openTournament() {
-    Tournament t;
-    t.code = "A123";
-    t.roundState.partnerCode = "A123";
-    t.session.tournamentLoaded = true;
-    t.setup.name = "Spring Open";
-    BuildFileNames(t);
-    t.players.push_back({1, "Old One", 0, 0, 0, ""});
-    t.players.push_back({2, "Old Two", 0, 99, 0, ""});
-    t.sizeArrays();
-    return t;
-}
-
-std::string fixture(const std::string& name) { return test::testData("extras/" + name); }
-
-Lines names(const Tournament& t) {
-    Lines out;
-    for (const PlayerRecord& p : t.players) out.push_back(p.name);
-    return out;
-}
+using test::fixture;
+using test::Lines;
+using test::names;
+using test::openTournament;
 
 TEST(PlayerImportTest, ReadsTheRecordsOfEveryKindOfFile) {
     const struct {
@@ -164,77 +145,6 @@ TEST(PlayerImportTest, HelpTextSwitchesToCourierForTheFileLayout) {
     EXPECT_TRUE(help[4].fixedPitch);
     EXPECT_EQ(help.back().text, "  The EOR character must be a Carriage Return.");
     EXPECT_FALSE(help.back().fixedPitch);
-}
-
-struct ImportFixture : ::testing::Test {
-    test::TempDir dir;
-    RealFileSystem fs;
-    ScriptedDialogs dialogs;
-    FixedClock clock{DateTime{2026, 5, 1, 10, 0, 0}};
-    Random random;
-    Services services{fs, dialogs, clock, random, dir.path(), dir.file("A")};
-    Tournament t = openTournament();
-};
-
-TEST_F(ImportFixture, ImportsFromTheExchangeDriveAndSavesThePlayers) {
-    dir.write("A/QRVPLAY.DAT", fixture("member_numbers.dat"));
-    // The setup file keeps its bytes, even where memory holds values it has not been given yet.
-    const std::string setupBytes = setupFileText(t.setup);
-    dir.write("A123fast.dat", setupBytes);
-    t.setup.nextForgottenSerial = 7;
-    ImportOutcome outcome = ImportPlayers(t, services, ImportLayout::NameAndMemberNumber);
-    EXPECT_EQ(outcome.status, ImportStatus::Imported);
-    EXPECT_EQ(outcome.lines, (Lines{"", "2 Players successfully recorded", "3 records bypassed", "",
-                                    " Please check list of players"}));
-    EXPECT_TRUE(dialogs.shown().empty());
-    EXPECT_EQ(dir.read("A123delt.dat"), playersFileText(t));
-    EXPECT_EQ(dir.read("A123fast.dat"), setupBytes);
-}
-
-TEST_F(ImportFixture, AFailedSaveIsReportedAndShowsNoSuccess) {
-    dir.write("A/qrvplay.dat", fixture("lower_case_code.dat"));
-    services.workDir = dir.file("missing");
-    ImportOutcome outcome = ImportPlayers(t, services, ImportLayout::JustName);
-    EXPECT_EQ(outcome.status, ImportStatus::SaveFailed);
-    EXPECT_TRUE(outcome.lines.empty());
-    ASSERT_FALSE(dialogs.shown().empty());
-    EXPECT_EQ(dialogs.shown().back().icon, Icon::Critical);
-    EXPECT_FALSE(dialogs.busy());
-}
-
-TEST_F(ImportFixture, ShowsTheMessageOfEveryFailure) {
-    const struct {
-        const char* file;
-        std::string text;
-        bool drawn = false;
-    } cases[] = {
-        // The window stays open while the main window draws round 1: the list is kept.
-        {"member_numbers.dat",
-         "You can not enrol players from file now.\nThe tournament has started.", true},
-        {nullptr, "File not found or drive A: not ready"},
-        {"wrong_code.dat", "Wrong tournament code"},
-        {"cut_short.dat",
-         "There is someting wrong with the records\nPlease correct, operation cancelled"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.text);
-        test::TempDir scratch;
-        services.driveA = scratch.file("A");
-        services.workDir = scratch.path();
-        if (c.file) scratch.write("A/qrvplay.dat", fixture(c.file));
-        dialogs.clearShown();
-        t.roundState.currentRound = c.drawn ? 1 : 0;
-        ImportOutcome outcome = ImportPlayers(t, services, ImportLayout::NameAndMemberNumber);
-        EXPECT_TRUE(outcome.lines.empty());
-        if (c.drawn) {
-            EXPECT_EQ(outcome.status, ImportStatus::Refused);
-            EXPECT_EQ(names(t), (Lines{"Old One", "Old Two"}));
-        }
-        ASSERT_EQ(dialogs.shown().size(), 1u);
-        EXPECT_EQ(dialogs.shown()[0].text, c.text);
-        EXPECT_EQ(dialogs.shown()[0].icon, Icon::None);
-        EXPECT_FALSE(scratch.exists("A123delt.dat"));
-    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "TestSupport.h"
+#include "exchange/ImportFixtures.h"
 #include "exchange/ResultImport.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
@@ -19,29 +20,11 @@ namespace {
 
 using test::drawRound;
 using test::makeTournament;
+using test::Result;
+using test::resultAt;
+using test::roundThree;
 using test::Scoring;
 using test::testData;
-
-// 20 players, rounds 1 and 2 completed, round 3 drawn at tables 1..10.
-Tournament roundThree(Scoring scoring = Scoring::ThreeOneZero) {
-    Tournament t = makeTournament(20, scoring);
-    for (int round = 1; round <= 2; ++round) {
-        drawRound(t);
-        for (int table = 1; table <= 10; ++table) RecordResult(t, round, table, 1, 1);
-    }
-    t.roundState.roundsCompleted = 2;
-    drawRound(t);
-    return t;
-}
-
-struct Result {
-    int a, b;
-    bool operator==(const Result&) const = default;
-};
-
-Result resultAt(const Tournament& t, int round, int table) {
-    return {t.matchTable.get(round, ResultA, table), t.matchTable.get(round, ResultB, table)};
-}
 
 TEST(ResultFile, ReadsTheSameRecordsWhateverTheLineEnds) {
     for (const char* file : {"results/round3-crlf.dat", "results/round3-cr.dat",
@@ -242,110 +225,6 @@ TEST(ResultDisketteWindowText, NamesTheTournamentAndRound) {
     EXPECT_EQ(lines[7], "");
     EXPECT_EQ(lines[8], " Y143,3");
     EXPECT_EQ(lines[11], "");
-}
-
-// The whole command: the file on the exchange drive, the messages, the save.
-class ReadResultsDisketteTest : public ::testing::Test {
-protected:
-    ReadResultsDisketteTest()
-        : clock(DateTime{2026, 5, 1, 10, 0, 0}), services{fs,     dialogs,     clock,
-                                                          random, work.path(), work.file("A")} {
-        tournament = roundThree();
-        BuildFileNames(tournament);
-    }
-
-    test::TempDir work;
-    RealFileSystem fs;
-    ScriptedDialogs dialogs;
-    FixedClock clock;
-    Random random;
-    Services services;
-    Tournament tournament;
-};
-
-TEST_F(ReadResultsDisketteTest, ReadsTheFileWhateverTheCaseOfItsNameAndSaves) {
-    work.write("A/qrvmatch.dat", testData("results/round3-crlf.dat"));
-    ResultImportOutcome outcome = ReadResultsDiskette(tournament, services);
-    EXPECT_TRUE(outcome.read);
-    EXPECT_TRUE(outcome.saved);
-    EXPECT_EQ(outcome.recorded, 5);
-    EXPECT_EQ(outcome.lines[1], " 5 match results for round 3 successfully recorded.");
-    EXPECT_TRUE(dialogs.shown().empty());
-    EXPECT_FALSE(dialogs.busy());
-    EXPECT_EQ(work.read("Y143kamp.dat"), matchTableFileText(tournament));
-    EXPECT_EQ(work.read("Y143skem.dat"), scoreSheetFileText(tournament));
-    EXPECT_TRUE(work.exists("Y143rund.dat"));
-}
-
-TEST_F(ReadResultsDisketteTest, TheLastResultCompletesTheRound) {
-    std::string text = "Y143,3\r\n";
-    for (int table = 1; table <= 10; ++table) text += std::to_string(table) + ",6,0\r\n";
-    work.write("A/QRVMATCH.DAT", text);
-    ResultImportOutcome outcome = ReadResultsDiskette(tournament, services);
-    EXPECT_EQ(outcome.recorded, 10);
-    EXPECT_EQ(tournament.roundState.roundsCompleted, 3);
-    EXPECT_EQ(tournament.standings.at(1).points, 6 + 2);
-}
-
-TEST_F(ReadResultsDisketteTest, MessagesAndNothingRead) {
-    struct Case {
-        const char* why;
-        const char* content;  // nullptr: no file
-        const char* message;
-    } cases[] = {
-        {"no file", nullptr, ResultFileMissing},
-        {"first record", "Y143\r\n", WrongIdentification},
-        {"code", "Z999,3\r\n1,6,3\r\n", WrongTournamentCode},
-        {"round", "Y143,4\r\n1,6,3\r\n", WrongRound},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.why);
-        dialogs.clearShown();
-        fs.remove(work.file("A/QRVMATCH.DAT"));
-        if (c.content) work.write("A/QRVMATCH.DAT", c.content);
-        ResultImportOutcome outcome = ReadResultsDiskette(tournament, services);
-        EXPECT_FALSE(outcome.read);
-        ASSERT_EQ(dialogs.shown().size(), 1u);
-        EXPECT_EQ(dialogs.shown()[0].text, c.message);
-        EXPECT_EQ(dialogs.shown()[0].icon, Icon::None);
-        EXPECT_EQ(dialogs.shown()[0].title, "");
-        EXPECT_FALSE(work.exists("Y143kamp.dat"));
-        EXPECT_EQ(resultAt(tournament, 3, 1), (Result{0, 0}));
-    }
-}
-
-TEST_F(ReadResultsDisketteTest, AFileThatIsTooLargeOrNoFileAtAllIsNotRead) {
-    // 1 MB of valid records passes the limit; a FIFO would make a reader wait for ever.
-    std::string large = "Y143,3\r\n";
-    while (large.size() <= ExchangeFileLimit) large += "1,6,3\r\n";
-    struct Case {
-        const char* why;
-        bool fifo;
-        std::vector<std::string> messages;
-    } cases[] = {
-        {"too large",
-         false,
-         {"The file QRVMATCH.DAT is too large (more than 1 MB) and is not read.",
-          ResultFileMissing}},
-        {"FIFO", true, {ResultFileMissing}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.why);
-        dialogs.clearShown();
-        std::filesystem::create_directories(work.file("A"));
-        fs.remove(work.file("A/QRVMATCH.DAT"));
-        if (c.fifo) {
-            ASSERT_EQ(::mkfifo(work.file("A/QRVMATCH.DAT").c_str(), 0644), 0);
-        } else {
-            work.write("A/QRVMATCH.DAT", large);
-        }
-        ResultImportOutcome outcome = ReadResultsDiskette(tournament, services);
-        EXPECT_FALSE(outcome.read);
-        std::vector<std::string> shown;
-        for (const ShownBox& box : dialogs.shown()) shown.push_back(box.text);
-        EXPECT_EQ(shown, c.messages);
-        EXPECT_FALSE(work.exists("Y143kamp.dat"));
-    }
 }
 
 }  // namespace

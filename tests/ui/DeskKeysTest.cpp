@@ -461,7 +461,7 @@ TEST_F(DeskTest, TheCreationSummaryHasTheKeyboardAfterTheRoundsBox) {
         }
         return int(QMessageBox::Ok);
     });
-    frmCreate* creation = frmCreate::StartCreation(withBoxes, {}, &window);
+    frmCreate* creation = frmCreate::StartCreation(withBoxes, &window);
     ASSERT_NE(creation, nullptr);
     ASSERT_TRUE(becomesActive(creation));
     creation->Command1->click();  // OK: the rounds box, then the summary

@@ -21,6 +21,7 @@
 #include "platform/Random.h"
 #include "reports/ReportFixtures.h"
 #include "results/ResultFixtures.h"
+#include "session/ProjectorContent.h"
 #include "store/RoundClock.h"
 #include "store/TournamentStore.h"
 #include "ui/ProjectorScreen.h"

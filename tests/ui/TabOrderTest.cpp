@@ -257,14 +257,14 @@ TEST_F(TabOrder, EveryWindowIsWalkedInReadingOrderFromItsFirstControl) {
         {"frmCreate",
          [&] {
              dialogs.answerInput("Tab Cup");
-             return own(frmCreate::StartCreation(services, [] {}));
+             return own(frmCreate::StartCreation(services));
          },
          ""},
         {"frmCreate, summary",
          [&] {
              dialogs.answerInput("Tab Cup");
              dialogs.answerInput("8");
-             return own(frmCreate::StartCreation(services, [] {}));
+             return own(frmCreate::StartCreation(services));
          },
          "", "", click("Command1")},
         {"frmSetup", [&] { return own(new frmSetup(t, services)); }, ""},

@@ -26,7 +26,13 @@ struct CreateFixture {
     int startPanelShown = 0;
 
     frmCreate* start() {
-        return frmCreate::StartCreation(services, [this] { ++startPanelShown; });
+        frmCreate* window = frmCreate::StartCreation(services);
+        if (!window) {
+            ++startPanelShown;
+        } else {
+            QObject::connect(window, &frmCreate::creationEnded, [this] { ++startPanelShown; });
+        }
+        return window;
     }
     std::set<std::string> files() const {
         std::set<std::string> names;

@@ -51,7 +51,8 @@ struct DrawWindowScenario {
 TEST(frmRunde, DrawButtonDrawsSavesAndHidesTheWindow) {
     DrawWindowScenario s;
     int statusShown = 0;
-    frmRunde window(s.tournament, s.services, [&] { ++statusShown; });
+    frmRunde window(s.tournament, s.services);
+    QObject::connect(&window, &frmRunde::closed, [&] { ++statusShown; });
     window.show();
 
     EXPECT_EQ(window.windowTitle(), "Performing Swiss-Draw");
@@ -91,7 +92,7 @@ TEST(frmRunde, NamesTheCompleteSearchWhenTheIterationGivesUp) {
     t.sizeArrays();
     test::playHistory(t, test::twelvePlayersAfterFiveRounds(), 5);
     test::writeMatchTables(t, test::twelvePlayersAfterFiveRounds());
-    frmRunde window(t, s.services, [] {});
+    frmRunde window(t, s.services);
     window.show();
     EXPECT_EQ(window.Frame2->title(), "Round 6");
 
@@ -107,7 +108,8 @@ TEST(frmRunde, NamesTheCompleteSearchWhenTheIterationGivesUp) {
 TEST(frmRunde, ExitShowsTheStatusPanelAndUnloadsTheWindow) {
     DrawWindowScenario s;
     int statusShown = 0;
-    QPointer<frmRunde> window = new frmRunde(s.tournament, s.services, [&] { ++statusShown; });
+    QPointer<frmRunde> window = new frmRunde(s.tournament, s.services);
+    QObject::connect(window.data(), &frmRunde::closed, [&] { ++statusShown; });
     window->show();
 
     window->findChild<QPushButton*>("Command2")->click();

@@ -36,7 +36,8 @@ protected:
         }
     }
     frmSpillere& open() {
-        window = std::make_unique<frmSpillere>(t, services, [this] { ++closings; });
+        window = std::make_unique<frmSpillere>(t, services);
+        QObject::connect(window.get(), &frmSpillere::closedAfterSave, [this] { ++closings; });
         window->show();
         if (window->isVisible()) {
             window->activateWindow();

@@ -5,12 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "ReportFixtures.h"
 #include "platform/Dialogs.h"
 #include "platform/FileSystem.h"
 #include "platform/Random.h"
 #include "reports/MatchProgram.h"
 #include "reports/Projector.h"
+#include "reports/ReportFixtures.h"
+#include "session/ProjectorContent.h"
 
 namespace quorvane {
 namespace {

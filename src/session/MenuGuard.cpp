@@ -1,4 +1,4 @@
-#include "model/MenuGuard.h"
+#include "session/MenuGuard.h"
 
 #include <functional>
 #include <map>

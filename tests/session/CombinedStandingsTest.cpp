@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
-#include "reports/CombinedStandings.h"
+#include "session/DoubleTournament.h"
 
 namespace quorvane {
 namespace {
