@@ -29,8 +29,15 @@ struct FieldEdit {
 
 int boxByName(const std::string& field) {
     static const std::vector<std::pair<std::string, int>> names = {
-        {"name", 3},   {"rounds", 4},      {"duels", 5},  {"conversion", 6},    {"bye", 11},
-        {"rated", 12}, {"sanctioned", 13}, {"event", 14}, {"numbersystem", 19},
+        {"name", NameBox},
+        {"rounds", RoundsBox},
+        {"duels", DuelsBox},
+        {"conversion", ConversionBox},
+        {"bye", ByeBox},
+        {"rated", RatedBox},
+        {"sanctioned", SanctionedBox},
+        {"event", EventNumberBox},
+        {"numbersystem", NumberSystemBox},
     };
     const std::string lower = asciiLower(field);
     for (const auto& [name, box] : names) {
@@ -41,7 +48,7 @@ int boxByName(const std::string& field) {
         if (digits.size() <= 2 && std::isdigit(static_cast<unsigned char>(digits[0])) &&
             (digits.size() == 1 || std::isdigit(static_cast<unsigned char>(digits[1])))) {
             const int box = std::stoi(digits);
-            if (box >= 3 && box <= SetupBoxes) return box;
+            if (box >= NameBox && box <= SetupBoxes) return box;
         }
     }
     return 0;
@@ -157,9 +164,9 @@ int cmdSetup(Context& context, const std::vector<std::string>& words) {
             continue;
         }
         if (form.box(edit.box) == edit.value) continue;
-        if (edit.box == 12) {
+        if (edit.box == RatedBox) {
             toggleRated(form);
-        } else if (edit.box == 13) {
+        } else if (edit.box == SanctionedBox) {
             toggleSanctioned(form);
         } else {
             switch (clickPointsConversion(form, t, context.services)) {

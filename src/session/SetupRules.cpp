@@ -37,144 +37,151 @@ bool isDigit(char ch) { return ch >= '0' && ch <= '9'; }
 
 std::string yesNo(int value) { return value == 1 ? Yes : No; }
 
-// The rules of Save, applied to the tournament in place (the caller hands in a copy).
-SetupSaveResult applyInPlace(SetupForm& form, Tournament& t) {
-    auto stop = [](int box, bool moveFocus = true) {
-        SetupSaveResult result;
-        result.kind = SetupSaveResult::Stopped;
-        result.box = box;
-        result.moveFocus = moveFocus;
-        return result;
-    };
-    TournamentSetup& s = t.setup;
-    const int completed = t.roundState.roundsCompleted;
+// A step of Save: nullopt when Save goes on to the next box, else where it stops.
+using SaveStep = std::optional<SetupSaveResult>;
+
+SaveStep stopAt(int box, bool moveFocus = true) {
     SetupSaveResult result;
+    result.kind = SetupSaveResult::Stopped;
+    result.box = box;
+    result.moveFocus = moveFocus;
+    return result;
+}
 
-    // 1. The name as typed.
-    std::string name = utf8Left(form.box(3), setupBoxMaxLength(3));
-    if (hasUnstorableCharacter(name)) return stop(3);
+// The name as typed: a text the files cannot hold stops Save.
+SaveStep applyName(const SetupForm& form, TournamentSetup& s) {
+    std::string name = utf8Left(form.box(NameBox), setupBoxMaxLength(NameBox));
+    if (hasUnstorableCharacter(name)) return stopAt(NameBox);
     s.name = name;
+    return std::nullopt;
+}
 
-    // 2. Number of rounds: never below the completed rounds nor above the maximum.
-    if (auto rounds = boxInteger(form.box(4))) {
+// Number of rounds: never below the completed rounds nor above the maximum. Duels per match: 1
+// to 3. Other values are ignored.
+void applyRoundsAndDuels(const SetupForm& form, TournamentSetup& s, int completed) {
+    if (auto rounds = boxInteger(form.box(RoundsBox))) {
         if (completed <= *rounds && *rounds <= s.maxRounds && *rounds > 0) s.rounds = *rounds;
     }
-
-    // 3. Duels per match.
-    if (auto duels = boxInteger(form.box(5))) {
+    if (auto duels = boxInteger(form.box(DuelsBox))) {
         if (*duels > 0 && *duels < 4) s.duelsPerMatch = *duels;
     }
+}
 
-    // 4. The scoring system, while no round is completed.
-    if (completed == 0) s.pointsConversion = form.box(6) == Yes ? 1 : 0;
-    const bool conversion = s.pointsConversion != 0;
+// Plain scoring: the points of a won, drawn and lost duel, each below the one before, a whole
+// match worth less than 10. A box that is not a number stops Save; other values are ignored.
+SaveStep applyPlainPoints(const SetupForm& form, TournamentSetup& s) {
+    auto won = boxInteger(form.box(WonDuelBox));
+    if (!won) return stopAt(WonDuelBox);
+    if (*won > 0 && s.duelsPerMatch * *won < 10) s.pointsWonDuel = *won;
+    auto drawn = boxInteger(form.box(DrawnDuelBox));
+    if (!drawn) return stopAt(DrawnDuelBox);
+    if (*drawn > 0 && *drawn < s.pointsWonDuel) s.pointsDraw = *drawn;
+    auto lost = boxInteger(form.box(LostDuelBox));
+    if (!lost) return stopAt(LostDuelBox, false);
+    if (*lost >= 0 && *lost < s.pointsDraw) s.pointsLostDuel = *lost;
+    return std::nullopt;
+}
 
-    // 5. Points. Under conversion no point value may be negative: negative totals would upset
-    // the ranking by zero-padded keys.
-    auto text7 = boxInteger(form.box(7));
-    if (!text7) return stop(7);
-    if (conversion) {
-        if (*text7 > 0 && *text7 <= 20) {
-            s.pointsWin20 = *text7;
-        } else {
-            return stop(7);
-        }
-    } else if (*text7 > 0 && s.duelsPerMatch * *text7 < 10) {
-        s.pointsWonDuel = *text7;
-    }
+// Points conversion: a 2-0 win of 1 to 20 points, then 2-1, 1-0 and a drawn match each below
+// the one before, a 1-2 loss worth the difference of 2-0 and 2-1, a 0-1 loss below a 1-0 win.
+// No value may be negative: negative totals would upset the ranking by zero-padded keys. Every
+// value out of its range stops Save.
+SaveStep applyConversionPoints(const SetupForm& form, TournamentSetup& s) {
+    auto win20 = boxInteger(form.box(WonDuelBox));
+    if (!win20 || *win20 <= 0 || *win20 > 20) return stopAt(WonDuelBox);
+    s.pointsWin20 = *win20;
 
-    auto text8 = boxInteger(form.box(8));
-    if (!text8) return stop(8);
-    if (conversion) {
-        if (*text8 >= 0 && *text8 < s.pointsWin20) {
-            s.pointsWin21 = *text8;
-        } else {
-            return stop(8);
-        }
-        auto text16 = boxInteger(form.box(16));
-        if (text16 && *text16 == *text7 - *text8) {
-            s.pointsLoss12 = *text16;
-        } else {
-            return stop(16);
-        }
-    } else if (*text8 > 0 && *text8 < s.pointsWonDuel) {
-        s.pointsDraw = *text8;
-    }
+    auto win21 = boxInteger(form.box(DrawnDuelBox));
+    if (!win21 || *win21 < 0 || *win21 >= s.pointsWin20) return stopAt(DrawnDuelBox);
+    s.pointsWin21 = *win21;
+    auto loss12 = boxInteger(form.box(Loss12Box));
+    if (!loss12 || *loss12 != *win20 - *win21) return stopAt(Loss12Box);
+    s.pointsLoss12 = *loss12;
 
-    auto text9 = boxInteger(form.box(9));
-    if (!text9) return stop(9, false);
-    if (conversion) {
-        if (*text9 >= 0 && *text9 < s.pointsWin21) {
-            s.pointsWin10 = *text9;
-        } else {
-            return stop(9);
-        }
-        auto text17 = boxInteger(form.box(17));
-        if (text17 && *text17 >= 0 && *text17 < s.pointsWin10) {
-            s.pointsLoss01 = *text17;
-        } else {
-            return stop(17);
-        }
-    } else if (*text9 >= 0 && *text9 < s.pointsDraw) {
-        s.pointsLostDuel = *text9;
-    }
+    auto win10 = boxInteger(form.box(LostDuelBox));
+    if (!win10) return stopAt(LostDuelBox, false);
+    if (*win10 < 0 || *win10 >= s.pointsWin21) return stopAt(LostDuelBox);
+    s.pointsWin10 = *win10;
+    auto loss01 = boxInteger(form.box(Loss01Box));
+    if (!loss01 || *loss01 < 0 || *loss01 >= s.pointsWin10) return stopAt(Loss01Box);
+    s.pointsLoss01 = *loss01;
 
-    if (conversion) {
-        auto text10 = boxInteger(form.box(10));
-        if (text10 && *text10 >= 0 && *text10 < *text9) {
-            s.pointsDraw = *text10;
-        } else {
-            return stop(10);
-        }
-    }
+    auto draw = boxInteger(form.box(MatchDrawBox));
+    if (!draw || *draw < 0 || *draw >= *win10) return stopAt(MatchDrawBox);
+    s.pointsDraw = *draw;
+    return std::nullopt;
+}
 
-    // 6. Bye points, at most a clean match win; under conversion at most a 2-0 win. Earlier
-    // byes of the completed rounds get the new value.
-    if (auto bye = boxInteger(form.box(11))) {
-        const int old = s.pointsBye;
-        if (*bye > 0 && *bye <= s.pointsWonDuel * s.duelsPerMatch) {
-            s.pointsBye = *bye;
-            if (conversion && s.pointsWin20 < s.pointsBye) s.pointsBye = s.pointsWin20;
-            if (completed >= 1 && s.pointsBye != old) {
-                for (int p = 1; p <= t.playerRecordCount(); ++p) {
-                    for (int r = 1; r <= completed; ++r) {
-                        if (t.scoreSheet.get(r, Opponent, p) == ByeMarker) {
-                            t.scoreSheet.set(r, Points, p, s.pointsBye);
-                        }
-                    }
-                }
-                ComputeStandings(t);
-                result.byesRewritten = true;
+// Bye points, at most a clean match win; under conversion at most a 2-0 win. Earlier byes of the
+// completed rounds get the new value, and the standings are computed again.
+void applyByePoints(const SetupForm& form, Tournament& t, SetupSaveResult& result) {
+    TournamentSetup& s = t.setup;
+    const int completed = t.roundState.roundsCompleted;
+    auto bye = boxInteger(form.box(ByeBox));
+    if (!bye || *bye <= 0 || *bye > s.pointsWonDuel * s.duelsPerMatch) return;
+    const int old = s.pointsBye;
+    s.pointsBye = *bye;
+    if (s.pointsConversion != 0 && s.pointsWin20 < s.pointsBye) s.pointsBye = s.pointsWin20;
+    if (completed < 1 || s.pointsBye == old) return;
+    for (int p = 1; p <= t.playerRecordCount(); ++p) {
+        for (int r = 1; r <= completed; ++r) {
+            if (t.scoreSheet.get(r, Opponent, p) == ByeMarker) {
+                t.scoreSheet.set(r, Points, p, s.pointsBye);
             }
         }
     }
+    ComputeStandings(t);
+    result.byesRewritten = true;
+}
 
-    // 7. Rated, while no round is completed.
+// Rated (while no round is completed) and sanctioned: "Yes" or "No"; anything else is ignored.
+void applyRatedAndSanctioned(const SetupForm& form, TournamentSetup& s, int completed) {
     if (completed == 0) {
-        if (form.box(12) == No) s.rated = 0;
-        if (form.box(12) == Yes) s.rated = 1;
+        if (form.box(RatedBox) == No) s.rated = 0;
+        if (form.box(RatedBox) == Yes) s.rated = 1;
     }
+    if (form.box(SanctionedBox) == No) s.sanctioned = 0;
+    if (form.box(SanctionedBox) == Yes) s.sanctioned = 1;
+}
 
-    // 8. Sanctioned.
-    if (form.box(13) == No) s.sanctioned = 0;
-    if (form.box(13) == Yes) s.sanctioned = 1;
-
-    // 9. Event number and number system.
-    if (s.sanctioned == 1 && form.box(14) != NotApplicable) {
-        std::string event = utf8Left(form.box(14), setupBoxMaxLength(14));
-        if (hasUnstorableCharacter(event)) return stop(14);
-        std::string system = utf8Left(form.box(19), setupBoxMaxLength(19));
-        if (form.box(19) != NotApplicable && hasUnstorableCharacter(system)) return stop(19);
+// The event number and number system of a sanctioned tournament; a tournament that is not
+// sanctioned (or shows "N/A") keeps blanks, and so do the boxes.
+SaveStep applyEventNumber(SetupForm& form, TournamentSetup& s) {
+    if (s.sanctioned == 1 && form.box(EventNumberBox) != NotApplicable) {
+        std::string event = utf8Left(form.box(EventNumberBox), setupBoxMaxLength(EventNumberBox));
+        if (hasUnstorableCharacter(event)) return stopAt(EventNumberBox);
+        const bool systemGiven = form.box(NumberSystemBox) != NotApplicable;
+        std::string system =
+            utf8Left(form.box(NumberSystemBox), setupBoxMaxLength(NumberSystemBox));
+        if (systemGiven && hasUnstorableCharacter(system)) return stopAt(NumberSystemBox);
         s.eventNumber = event;
-        if (form.box(19) != NotApplicable) s.numberSystemName = system;
+        if (systemGiven) s.numberSystemName = system;
     } else {
         s.eventNumber = TenBlanks;
         s.numberSystemName.clear();
-        form.box(14) = TenBlanks;
-        form.box(19) = TenBlanks;
+        form.box(EventNumberBox) = TenBlanks;
+        form.box(NumberSystemBox) = TenBlanks;
     }
+    return std::nullopt;
+}
 
-    // 10. The plain 3-1-0 best of 3 has its results checked.
+// The rules of Save, applied to the tournament in place (the caller hands in a copy): the boxes
+// in the order of the window, each step stopping Save at its box or going on.
+SetupSaveResult applyInPlace(SetupForm& form, Tournament& t) {
+    TournamentSetup& s = t.setup;
+    const int completed = t.roundState.roundsCompleted;
+    SetupSaveResult result;
+    if (SaveStep stop = applyName(form, s)) return *stop;
+    applyRoundsAndDuels(form, s, completed);
+    // The scoring system changes only while no round is completed.
+    if (completed == 0) s.pointsConversion = form.box(ConversionBox) == Yes ? 1 : 0;
+    const SaveStep points =
+        s.pointsConversion != 0 ? applyConversionPoints(form, s) : applyPlainPoints(form, s);
+    if (points) return *points;
+    applyByePoints(form, t, result);
+    applyRatedAndSanctioned(form, s, completed);
+    if (SaveStep stop = applyEventNumber(form, s)) return *stop;
+    // The plain 3-1-0 best of 3 has its results checked.
     t.session.validateResults = computeValidateResults(s);
     return result;
 }
@@ -218,42 +225,47 @@ std::optional<int> boxInteger(std::string_view text) {
 }
 
 int setupRowOfBox(int box) {
-    if (box >= 15 && box <= 18) return box - 8;
-    if (box == 19) return 15;
+    // The conversion's losses stand beside its wins, and the number system in the last row.
+    if (box >= Loss02Box && box <= MatchDrawLossBox) return box - (Loss02Box - WonDuelBox);
+    if (box == NumberSystemBox) return SetupRows;
     return box;
 }
 
 int setupBoxMaxLength(int box) {
     switch (box) {
-        case 3:
+        case NameBox:
             return 20;
-        case 4:
-        case 7:
-        case 8:
-        case 9:
-        case 10:
-        case 11:
-        case 16:
-        case 17:
+        case RoundsBox:
+        case WonDuelBox:
+        case DrawnDuelBox:
+        case LostDuelBox:
+        case MatchDrawBox:
+        case ByeBox:
+        case Loss12Box:
+        case Loss01Box:
             return 2;
-        case 5:
-        case 15:
-        case 18:
+        case DuelsBox:
+        case Loss02Box:
+        case MatchDrawLossBox:
             return 1;
-        case 6:
+        case ConversionBox:
             return 3;
-        case 14:
-        case 19:
+        case EventNumberBox:
+        case NumberSystemBox:
             return 10;
         default:
             return 0;
     }
 }
 
-bool isSetupToggle(int box) { return box == 6 || box == 12 || box == 13; }
+bool isSetupToggle(int box) {
+    return box == ConversionBox || box == RatedBox || box == SanctionedBox;
+}
 
 bool isSetupBoxShown(const SetupForm& form, int box) {
-    if (box == 10 || (box >= 15 && box <= 18)) return form.conversionBoxesShown;
+    if (box == MatchDrawBox || (box >= Loss02Box && box <= MatchDrawLossBox)) {
+        return form.conversionBoxesShown;
+    }
     return box >= 1 && box <= SetupBoxes;
 }
 
@@ -297,26 +309,26 @@ SetupForm loadSetupForm(const Tournament& t) {
     const TournamentSetup& s = t.setup;
     const bool conversion = s.pointsConversion == 1;
     SetupForm form;
-    form.box(1) = asciiUpper(t.code);
+    form.box(CodeBox) = asciiUpper(t.code);
     std::string partner = asciiUpper(t.roundState.partnerCode);
-    form.box(2) = partner != form.box(1) ? partner : NotApplicable;
-    form.box(3) = s.name;
-    form.box(4) = std::to_string(s.rounds);
-    form.box(5) = std::to_string(s.duelsPerMatch);
-    form.box(6) = yesNo(s.pointsConversion);
-    form.box(7) = std::to_string(conversion ? s.pointsWin20 : s.pointsWonDuel);
-    form.box(8) = std::to_string(conversion ? s.pointsWin21 : s.pointsDraw);
-    form.box(9) = std::to_string(conversion ? s.pointsWin10 : s.pointsLostDuel);
-    form.box(10) = std::to_string(s.pointsDraw);
-    form.box(11) = std::to_string(s.pointsBye);
-    form.box(12) = yesNo(s.rated);
-    form.box(13) = yesNo(s.sanctioned);
-    form.box(14) = s.sanctioned == 1 ? s.eventNumber : NotApplicable;
-    form.box(15) = "0"s;
-    form.box(16) = std::to_string(s.pointsLoss12);
-    form.box(17) = std::to_string(s.pointsLoss01);
-    form.box(18) = std::to_string(s.pointsDraw);
-    form.box(19) = s.sanctioned == 1 ? s.numberSystemName : NotApplicable;
+    form.box(PartnerCodeBox) = partner != form.box(CodeBox) ? partner : NotApplicable;
+    form.box(NameBox) = s.name;
+    form.box(RoundsBox) = std::to_string(s.rounds);
+    form.box(DuelsBox) = std::to_string(s.duelsPerMatch);
+    form.box(ConversionBox) = yesNo(s.pointsConversion);
+    form.box(WonDuelBox) = std::to_string(conversion ? s.pointsWin20 : s.pointsWonDuel);
+    form.box(DrawnDuelBox) = std::to_string(conversion ? s.pointsWin21 : s.pointsDraw);
+    form.box(LostDuelBox) = std::to_string(conversion ? s.pointsWin10 : s.pointsLostDuel);
+    form.box(MatchDrawBox) = std::to_string(s.pointsDraw);
+    form.box(ByeBox) = std::to_string(s.pointsBye);
+    form.box(RatedBox) = yesNo(s.rated);
+    form.box(SanctionedBox) = yesNo(s.sanctioned);
+    form.box(EventNumberBox) = s.sanctioned == 1 ? s.eventNumber : NotApplicable;
+    form.box(Loss02Box) = "0"s;
+    form.box(Loss12Box) = std::to_string(s.pointsLoss12);
+    form.box(Loss01Box) = std::to_string(s.pointsLoss01);
+    form.box(MatchDrawLossBox) = std::to_string(s.pointsDraw);
+    form.box(NumberSystemBox) = s.sanctioned == 1 ? s.numberSystemName : NotApplicable;
     form.conversionBoxesShown = conversion;
     form.label = setupLabels(s, conversion);
     return form;
@@ -324,20 +336,20 @@ SetupForm loadSetupForm(const Tournament& t) {
 
 void toggleRated(SetupForm& form) {
     form.focus = 0;
-    form.box(12) = form.box(12) == No ? Yes : No;
+    form.box(RatedBox) = form.box(RatedBox) == No ? Yes : No;
 }
 
 void toggleSanctioned(SetupForm& form) {
     form.focus = 0;
-    if (form.box(13) != No) {
-        form.box(13) = No;
-        form.box(14) = NotApplicable;
-        form.box(19) = NotApplicable;
+    if (form.box(SanctionedBox) != No) {
+        form.box(SanctionedBox) = No;
+        form.box(EventNumberBox) = NotApplicable;
+        form.box(NumberSystemBox) = NotApplicable;
     } else {
-        form.box(13) = Yes;
-        if (form.box(14) == NotApplicable) form.box(14).clear();
-        if (form.box(19) == NotApplicable) form.box(19) = DcNumber;
-        form.focus = 14;
+        form.box(SanctionedBox) = Yes;
+        if (form.box(EventNumberBox) == NotApplicable) form.box(EventNumberBox).clear();
+        if (form.box(NumberSystemBox) == NotApplicable) form.box(NumberSystemBox) = DcNumber;
+        form.focus = EventNumberBox;
     }
 }
 
@@ -396,23 +408,23 @@ ConversionClick clickPointsConversion(SetupForm& form, Tournament& t, Services& 
         return ConversionClick::Refused;
     }
 
-    const bool toConversion = form.box(6) != Yes;
+    const bool toConversion = form.box(ConversionBox) != Yes;
     if (toConversion) {
-        form.box(6) = Yes;
+        form.box(ConversionBox) = Yes;
         form.conversionBoxesShown = true;
-        form.box(7) = "10"s;
-        form.box(8) = "8"s;
-        form.box(9) = "7"s;
-        form.box(10) = "5"s;
-        form.box(16) = "2"s;
-        form.box(17) = "3"s;
-        form.box(18) = "5"s;
+        form.box(WonDuelBox) = "10"s;
+        form.box(DrawnDuelBox) = "8"s;
+        form.box(LostDuelBox) = "7"s;
+        form.box(MatchDrawBox) = "5"s;
+        form.box(Loss12Box) = "2"s;
+        form.box(Loss01Box) = "3"s;
+        form.box(MatchDrawLossBox) = "5"s;
     } else {
-        form.box(6) = No;
+        form.box(ConversionBox) = No;
         form.conversionBoxesShown = false;
-        form.box(7) = "3"s;
-        form.box(8) = "1"s;
-        form.box(9) = "0"s;
+        form.box(WonDuelBox) = "3"s;
+        form.box(DrawnDuelBox) = "1"s;
+        form.box(LostDuelBox) = "0"s;
     }
     form.label = redrawnSetupLabels(t.setup, toConversion);
     return outcome;
@@ -429,17 +441,19 @@ SetupSaveResult saveSetupForm(SetupForm& form, Tournament& tournament, Services&
     form.focus = 0;
     // The window is not modal: round 1 may have been drawn and given results since the box was
     // clicked. The scoring system then stays as it is, and so does everything else.
-    const int asked = form.box(6) == Yes ? 1 : 0;
+    const int asked = form.box(ConversionBox) == Yes ? 1 : 0;
     if (asked != tournament.setup.pointsConversion && !scoringSystemMayChange(tournament)) {
         services.dialogs.beep();
         services.dialogs.message(RefusalText);
         // The boxes of the scoring system show the system kept again; a second Save then
         // takes the other boxes.
         const SetupForm stored = loadSetupForm(tournament);
-        for (int box : {6, 7, 8, 9, 10, 15, 16, 17, 18}) form.box(box) = stored.box(box);
+        for (int box : {ConversionBox, WonDuelBox, DrawnDuelBox, LostDuelBox, MatchDrawBox,
+                        Loss02Box, Loss12Box, Loss01Box, MatchDrawLossBox})
+            form.box(box) = stored.box(box);
         form.conversionBoxesShown = stored.conversionBoxesShown;
         form.label = redrawnSetupLabels(tournament.setup, stored.conversionBoxesShown);
-        form.focus = 6;
+        form.focus = ConversionBox;
         SetupSaveResult refused;
         refused.kind = SetupSaveResult::Refused;
         refused.box = 6;

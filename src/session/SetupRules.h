@@ -28,6 +28,30 @@ std::optional<int> boxInteger(std::string_view text);
 inline constexpr int SetupRows = 15;
 inline constexpr int SetupBoxes = 19;
 
+// The boxes of the setup window, Text1 to Text19, by what they hold. Under points conversion the
+// boxes of the duel points hold the points of the match results written beside them.
+enum SetupBox : int {
+    CodeBox = 1,         // the code (read-only)
+    PartnerCodeBox = 2,  // the partner's code of a double tournament (read-only)
+    NameBox = 3,
+    RoundsBox = 4,
+    DuelsBox = 5,       // duels per match
+    ConversionBox = 6,  // points conversion, "Yes" or "No"
+    WonDuelBox = 7,     // a won duel; under conversion a 2-0 win
+    DrawnDuelBox = 8,   // a drawn duel; under conversion a 2-1 win
+    LostDuelBox = 9,    // a lost duel; under conversion a 1-0 win
+    MatchDrawBox = 10,  // under conversion: a drawn match
+    ByeBox = 11,
+    RatedBox = 12,       // "Yes" or "No"
+    SanctionedBox = 13,  // "Yes" or "No"
+    EventNumberBox = 14,
+    Loss02Box = 15,         // under conversion: a 0-2 loss (always 0)
+    Loss12Box = 16,         // under conversion: a 1-2 loss
+    Loss01Box = 17,         // under conversion: a 0-1 loss
+    MatchDrawLossBox = 18,  // under conversion: a drawn match, beside MatchDrawBox
+    NumberSystemBox = 19,   // the name of the sanctioning body's member numbers
+};
+
 // What the setup window shows: the text of every box Text1..Text19 (index 0 unused), whether the
 // boxes of points conversion (Text10, Text15..Text18) are visible, the fifteen row labels, and
 // the box that gets the focus after an action (0: the focus stays where it is).
