@@ -485,16 +485,18 @@ void hovedmenu::ShowMatchProgramByPlayer() {
         this, m_tournament, m_tournament.session.selectedRound, dialogs(), m_services.clock.now()));
 }
 
+void hovedmenu::printReport(const Printout& printout, const std::string& report, int round) {
+    printOnPrinter(printout, dialogs(), printFileName(m_tournament, m_services, report, round));
+}
+
 void hovedmenu::PrintMatchProgramByTable() {
     const int round = m_tournament.session.selectedRound;
-    printOnPrinter(MatchProgramByTablePrintout(m_tournament, round), dialogs(),
-                   printFileName(m_tournament, m_services, "program by table", round));
+    printReport(MatchProgramByTablePrintout(m_tournament, round), "program by table", round);
 }
 
 void hovedmenu::PrintMatchProgramByPlayer() {
     const int round = m_tournament.session.selectedRound;
-    printOnPrinter(MatchProgramByPlayerPrintout(m_tournament, round), dialogs(),
-                   printFileName(m_tournament, m_services, "program by player", round));
+    printReport(MatchProgramByPlayerPrintout(m_tournament, round), "program by player", round);
 }
 
 void hovedmenu::PrintResultSlips() {
@@ -512,9 +514,8 @@ void hovedmenu::vis_outstanding_Click() {
 }
 
 void hovedmenu::print_outstanding_Click() {
-    printOnPrinter(OutstandingPrintout(m_tournament), dialogs(),
-                   printFileName(m_tournament, m_services, "tables still playing",
-                                 m_tournament.roundState.currentRound));
+    printReport(OutstandingPrintout(m_tournament), "tables still playing",
+                m_tournament.roundState.currentRound);
 }
 
 void hovedmenu::history_Click() {
@@ -650,13 +651,11 @@ void hovedmenu::vis_spillere_Click() {
 }
 
 void hovedmenu::print_spillere2_Click() {
-    printOnPrinter(MasterListPrintout(m_tournament), dialogs(),
-                   printFileName(m_tournament, m_services, "master list"));
+    printReport(MasterListPrintout(m_tournament), "master list");
 }
 
 void hovedmenu::print_spillere_Click() {
-    printOnPrinter(PlayersByNamePrintout(m_tournament), dialogs(),
-                   printFileName(m_tournament, m_services, "players by name"));
+    printReport(PlayersByNamePrintout(m_tournament), "players by name");
 }
 
 void hovedmenu::kamp_res_Click() {
@@ -691,9 +690,8 @@ void hovedmenu::vis_stilling_Click() {
 }
 
 void hovedmenu::print_stilling_Click() {
-    printOnPrinter(StandingsPrintout(m_tournament), dialogs(),
-                   printFileName(m_tournament, m_services, "standings",
-                                 m_tournament.roundState.roundsCompleted));
+    printReport(StandingsPrintout(m_tournament), "standings",
+                m_tournament.roundState.roundsCompleted);
 }
 
 void hovedmenu::the_draw_Click() {
@@ -755,13 +753,11 @@ void hovedmenu::vis_dcrapport_Click() {
 }
 
 void hovedmenu::print_master_Click() {
-    printOnPrinter(PrintDCMasterList(m_tournament), dialogs(),
-                   printFileName(m_tournament, m_services, "DC master list"));
+    printReport(PrintDCMasterList(m_tournament), "DC master list");
 }
 
 void hovedmenu::print_dcrapport_Click() {
-    printOnPrinter(PrintDCReport(m_tournament), dialogs(),
-                   printFileName(m_tournament, m_services, "DC tournament report"));
+    printReport(PrintDCReport(m_tournament), "DC tournament report");
 }
 
 void hovedmenu::dc_file_Click() {

@@ -14,6 +14,7 @@
 
 #include "model/Tournament.h"
 #include "platform/Services.h"
+#include "reports/Printout.h"
 #include "store/TournamentLock.h"
 
 namespace quorvane {
@@ -143,6 +144,9 @@ private:
     void hideRoundSelector();
     void openRoundSelector(TournamentSession::MatchProgramRequest request);
     void closeChildWindows();
+    // Prints a report on a printer of the machine, offering the PDF file named after the report
+    // (and the round, when above 0).
+    void printReport(const Printout& printout, const std::string& report, int round = 0);
     // Registers a window made for a menu command; with deleteOnClose it goes when it closes.
     template <class W>
     W* adoptWindow(W* window, bool deleteOnClose) {
