@@ -205,7 +205,26 @@ void hovedmenu::buildMenuBar() {
 void hovedmenu::buildPanels() {
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
+    layout->addWidget(buildStartPanel(central));
+    layout->addWidget(buildCodeEntry(central));
+    layout->addWidget(buildStatusPanel(central));
+    layout->addWidget(buildRoundSelector(central));
+    layout->addStretch();
+    setCentralWidget(central);
 
+    connect(Command1, &QPushButton::clicked, this, &hovedmenu::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &hovedmenu::Command2_Click);
+    connect(Text1, &QLineEdit::textChanged, this, &hovedmenu::Text1_Change);
+    connect(Command3, &QPushButton::clicked, this, &hovedmenu::Command3_Click);
+    connect(Command8, &QPushButton::clicked, this, &hovedmenu::Command8_Click);
+    connect(List1, &QListWidget::itemDoubleClicked, this, &hovedmenu::Command3_Click);
+    // "Run &Tournament" is the default button, "&OK" of the round selector takes Enter while the
+    // selector is shown, and Esc is the selector's cancel key.
+    pressOnEnter(this, {Command3, Command1});
+    pressOnEscape(this, Command8);
+}
+
+QGroupBox* hovedmenu::buildStartPanel(QWidget* central) {
     Frame1 = new QGroupBox("Start Quorvane", central);
     Frame1->setObjectName("Frame1");
     auto* startLayout = new QHBoxLayout(Frame1);
@@ -217,8 +236,10 @@ void hovedmenu::buildPanels() {
     Command2->setObjectName("Command2");
     startLayout->addWidget(Command1);
     startLayout->addWidget(Command2);
-    layout->addWidget(Frame1);
+    return Frame1;
+}
 
+QGroupBox* hovedmenu::buildCodeEntry(QWidget* central) {
     Frame4 = new QGroupBox("Enter tournament code", central);
     Frame4->setObjectName("Frame4");
     auto* codeLayout = new QHBoxLayout(Frame4);
@@ -226,8 +247,10 @@ void hovedmenu::buildPanels() {
     Text1->setObjectName("Text1");
     Text1->setMaxLength(4);
     codeLayout->addWidget(Text1);
-    layout->addWidget(Frame4);
+    return Frame4;
+}
 
+QGroupBox* hovedmenu::buildStatusPanel(QWidget* central) {
     Frame2 = new QGroupBox("Tournament Status", central);
     Frame2->setObjectName("Frame2");
     auto* statusLayout = new QVBoxLayout(Frame2);
@@ -241,8 +264,10 @@ void hovedmenu::buildPanels() {
     fixed.setStyleHint(QFont::TypeWriter);
     Picture1->setFont(fixed);
     statusLayout->addWidget(Picture1);
-    layout->addWidget(Frame2);
+    return Frame2;
+}
 
+QGroupBox* hovedmenu::buildRoundSelector(QWidget* central) {
     Frame3 = new QGroupBox("Which round?", central);
     Frame3->setObjectName("Frame3");
     auto* roundLayout = new QVBoxLayout(Frame3);
@@ -258,20 +283,7 @@ void hovedmenu::buildPanels() {
     roundButtons->addWidget(Command3);
     roundButtons->addWidget(Command8);
     roundLayout->addLayout(roundButtons);
-    layout->addWidget(Frame3);
-    layout->addStretch();
-    setCentralWidget(central);
-
-    connect(Command1, &QPushButton::clicked, this, &hovedmenu::Command1_Click);
-    connect(Command2, &QPushButton::clicked, this, &hovedmenu::Command2_Click);
-    connect(Text1, &QLineEdit::textChanged, this, &hovedmenu::Text1_Change);
-    connect(Command3, &QPushButton::clicked, this, &hovedmenu::Command3_Click);
-    connect(Command8, &QPushButton::clicked, this, &hovedmenu::Command8_Click);
-    connect(List1, &QListWidget::itemDoubleClicked, this, &hovedmenu::Command3_Click);
-    // "Run &Tournament" is the default button, "&OK" of the round selector takes Enter while the
-    // selector is shown, and Esc is the selector's cancel key.
-    pressOnEnter(this, {Command3, Command1});
-    pressOnEscape(this, Command8);
+    return Frame3;
 }
 
 void hovedmenu::runGuarded(const char* item, void (hovedmenu::*command)()) {

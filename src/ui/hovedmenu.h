@@ -133,6 +133,11 @@ private:
 
     void buildMenuBar();
     void buildPanels();
+    // The four panels of the main window, top to bottom.
+    QGroupBox* buildStartPanel(QWidget* central);
+    QGroupBox* buildCodeEntry(QWidget* central);
+    QGroupBox* buildStatusPanel(QWidget* central);
+    QGroupBox* buildRoundSelector(QWidget* central);
     void fitMenuBar();
     void runGuarded(const char* item, void (hovedmenu::*command)());
     void setCaption(const std::string& caption);
