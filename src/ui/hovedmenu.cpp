@@ -22,7 +22,6 @@
 #include "store/TournamentStore.h"
 #include "ui/Printing.h"
 #include "ui/QtPrinter.h"
-#include "ui/SingleWindow.h"
 #include "ui/TabOrder.h"
 #include "ui/WindowCaption.h"
 #include "ui/WindowKeys.h"
@@ -628,9 +627,7 @@ void hovedmenu::refreshOutstanding() {
 void hovedmenu::su_Click() {
     // A setup window already open keeps what has been typed into it. The status panel keeps its
     // lines after a save until its next refresh.
-    showSingleWindow<frmSetup>(this, WindowReuse::Shown, [this] {
-        return adoptWindow(new frmSetup(m_tournament, m_services, this), false);
-    });
+    showWindow<frmSetup>(WindowReuse::Shown, false);
 }
 
 void hovedmenu::pln_Click() {
@@ -647,9 +644,7 @@ void hovedmenu::pln_Click() {
 
 void hovedmenu::pld_Click() {
     // The status panel keeps its lines after an import until its next refresh.
-    showSingleWindow<frmSpildisk>(this, WindowReuse::Shown, [this] {
-        return adoptWindow(new frmSpildisk(m_tournament, m_services, this), true);
-    });
+    showWindow<frmSpildisk>(WindowReuse::Shown, true);
 }
 
 void hovedmenu::vis_spillere2_Click() {
@@ -719,17 +714,9 @@ void hovedmenu::the_draw_Click() {
     });
 }
 
-void hovedmenu::playoff_Click() {
-    showSingleWindow<frmPlayoff>(this, WindowReuse::Shown, [this] {
-        return adoptWindow(new frmPlayoff(m_tournament, m_services, this), true);
-    });
-}
+void hovedmenu::playoff_Click() { showWindow<frmPlayoff>(WindowReuse::Shown, true); }
 
-void hovedmenu::publish_Click() {
-    showSingleWindow<frmPublish>(this, WindowReuse::Shown, [this] {
-        return adoptWindow(new frmPublish(m_tournament, m_services, this), true);
-    });
-}
+void hovedmenu::publish_Click() { showWindow<frmPublish>(WindowReuse::Shown, true); }
 
 void hovedmenu::projector_Click() {
     frmProjector* window = nullptr;
@@ -772,11 +759,7 @@ void hovedmenu::print_dcrapport_Click() {
     printReport(PrintDCReport(m_tournament), "DC tournament report");
 }
 
-void hovedmenu::dc_file_Click() {
-    showSingleWindow<frmDCFile>(this, WindowReuse::Any, [this] {
-        return adoptWindow(new frmDCFile(m_tournament, m_services, this), false);
-    });
-}
+void hovedmenu::dc_file_Click() { showWindow<frmDCFile>(WindowReuse::Any, false); }
 
 void hovedmenu::vis_double_Click() {
     if (frmDouble* window = CombinedStandingsCommand(this, m_tournament, m_services, 1)) {

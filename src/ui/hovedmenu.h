@@ -16,6 +16,7 @@
 #include "platform/Services.h"
 #include "reports/Printout.h"
 #include "store/TournamentLock.h"
+#include "ui/SingleWindow.h"
 
 namespace quorvane {
 
@@ -158,6 +159,13 @@ private:
         if (deleteOnClose) window->setAttribute(Qt::WA_DeleteOnClose);
         registerChildWindow(window);
         return window;
+    }
+    // Shows the one window of type W that works on the open tournament with the services.
+    template <class W>
+    W* showWindow(WindowReuse reuse, bool deleteOnClose) {
+        return showSingleWindow<W>(this, reuse, [this, deleteOnClose] {
+            return adoptWindow(new W(m_tournament, m_services, this), deleteOnClose);
+        });
     }
     void quitProgram();
 
