@@ -647,15 +647,9 @@ void hovedmenu::pld_Click() {
     showWindow<frmSpildisk>(WindowReuse::Shown, true);
 }
 
-void hovedmenu::vis_spillere2_Click() {
-    registerChildWindow(
-        &vis_sp::ShowMasterList(this, m_tournament, dialogs(), m_services.clock.now()));
-}
+void hovedmenu::vis_spillere2_Click() { showReport(&vis_sp::ShowMasterList); }
 
-void hovedmenu::vis_spillere_Click() {
-    registerChildWindow(
-        &vis_sp::ShowPlayersByName(this, m_tournament, dialogs(), m_services.clock.now()));
-}
+void hovedmenu::vis_spillere_Click() { showReport(&vis_sp::ShowPlayersByName); }
 
 void hovedmenu::print_spillere2_Click() {
     printReport(MasterListPrintout(m_tournament), "master list");
@@ -691,10 +685,7 @@ void hovedmenu::R_diskette_Click() {
     });
 }
 
-void hovedmenu::vis_stilling_Click() {
-    registerChildWindow(
-        &frmStilling::ShowStandings(this, m_tournament, dialogs(), m_services.clock.now()));
-}
+void hovedmenu::vis_stilling_Click() { showReport(&frmStilling::ShowStandings); }
 
 void hovedmenu::print_stilling_Click() {
     printReport(StandingsPrintout(m_tournament), "standings",
@@ -741,15 +732,9 @@ void hovedmenu::foresp_Click() {
     });
 }
 
-void hovedmenu::vis_master_Click() {
-    registerChildWindow(
-        &frmMaster::ShowDCMasterList(this, m_tournament, dialogs(), m_services.clock.now()));
-}
+void hovedmenu::vis_master_Click() { showReport(&frmMaster::ShowDCMasterList); }
 
-void hovedmenu::vis_dcrapport_Click() {
-    registerChildWindow(
-        &frmDCreport::ShowDCReport(this, m_tournament, dialogs(), m_services.clock.now()));
-}
+void hovedmenu::vis_dcrapport_Click() { showReport(&frmDCreport::ShowDCReport); }
 
 void hovedmenu::print_master_Click() {
     printReport(PrintDCMasterList(m_tournament), "DC master list");

@@ -150,6 +150,11 @@ private:
     void hideRoundSelector();
     void openRoundSelector(TournamentSession::MatchProgramRequest request);
     void closeChildWindows();
+    // Fills and shows a report window of the open tournament, made on first use.
+    template <class W>
+    void showReport(W& (*show)(QWidget*, const Tournament&, Dialogs&, const DateTime&)) {
+        registerChildWindow(&show(this, m_tournament, dialogs(), m_services.clock.now()));
+    }
     // Prints a report on a printer of the machine, offering the PDF file named after the report
     // (and the round, when above 0).
     void printReport(const Printout& printout, const std::string& report, int round = 0);
