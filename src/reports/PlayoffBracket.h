@@ -4,9 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "exchange/PlayoffFile.h"
+#include "model/Seeding.h"
 #include "reports/Printout.h"
-#include "store/PlayoffResultsFile.h"
 
 namespace quorvane {
 

@@ -5,32 +5,11 @@
 #include <string_view>
 #include <vector>
 
+#include "model/Seeding.h"
 #include "model/Tournament.h"
 #include "platform/Services.h"
 
 namespace quorvane {
-
-// One position of a playoff bracket: the seed as shown (plain digits, or a single space after a
-// random draw), the player and his name.
-struct PlayoffPosition {
-    std::string seed;
-    int player = 0;
-    std::string name;
-
-    bool operator==(const PlayoffPosition&) const = default;
-};
-
-// A playoff bracket with its results: the method line of the seeding, the 4, 8 or 16 positions
-// in bracket order (positions 2m-1 and 2m make match m of round 1), and the winner of every
-// match, round by round: winners[r][m] for match m + 1 of round r + 1, 0 while it is open. The
-// winner of matches 2k-1 and 2k of a round meet in match k of the next round.
-struct PlayoffResults {
-    std::string method;
-    std::vector<PlayoffPosition> positions;
-    std::vector<std::vector<int>> winners;
-
-    bool operator==(const PlayoffResults&) const = default;
-};
 
 // The name of the playoff results file of a code, for example ("y143") -> "Y143poff.dat".
 std::string playoffResultsFileName(std::string_view code);
