@@ -43,15 +43,16 @@ frmDouble::frmDouble(QWidget* owner) : ReportWindow("frmDouble", "Combined stand
 }
 
 frmDouble* CombinedStandingsCommand(QWidget* owner, const Tournament& tournament,
-                                    Services& services, int combinedOutputMode) {
-    if (combinedOutputMode == 1) services.dialogs.setBusy(true);
+                                    Services& services, CombinedOutput output) {
+    const bool display = output == CombinedOutput::Display;
+    if (display) services.dialogs.setBusy(true);
     CombinedResult result = CombinedStandings(tournament, services);
-    if (combinedOutputMode == 1) services.dialogs.setBusy(false);
+    if (display) services.dialogs.setBusy(false);
     if (!result.ok) {
         services.dialogs.message(result.failure);
         return nullptr;
     }
-    if (combinedOutputMode == 2) {
+    if (!display) {
         printOnPrinter(printCombinedStandings(tournament, result), services.dialogs,
                        printFileName(tournament, services, "combined standings",
                                      tournament.roundState.roundsCompleted));

@@ -36,9 +36,12 @@ public:
     explicit frmDouble(QWidget* owner);
 };
 
-// Runs the combined standings in the given mode (1 display, 2 print). A final totals file that
-// cannot be read shows its message and nothing else. Returns the window when it was displayed.
+// Where the combined standings go.
+enum class CombinedOutput { Display, Print };
+
+// Runs the combined standings. A final totals file that cannot be read shows its message and
+// nothing else. Returns the window when it was displayed.
 frmDouble* CombinedStandingsCommand(QWidget* owner, const Tournament& tournament,
-                                    Services& services, int combinedOutputMode);
+                                    Services& services, CombinedOutput output);
 
 }  // namespace quorvane

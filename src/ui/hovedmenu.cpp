@@ -747,13 +747,14 @@ void hovedmenu::print_dcrapport_Click() {
 void hovedmenu::dc_file_Click() { showWindow<frmDCFile>(WindowReuse::Any, false); }
 
 void hovedmenu::vis_double_Click() {
-    if (frmDouble* window = CombinedStandingsCommand(this, m_tournament, m_services, 1)) {
+    if (frmDouble* window =
+            CombinedStandingsCommand(this, m_tournament, m_services, CombinedOutput::Display)) {
         registerChildWindow(window);
     }
 }
 
 void hovedmenu::print_double_Click() {
-    CombinedStandingsCommand(this, m_tournament, m_services, 2);
+    CombinedStandingsCommand(this, m_tournament, m_services, CombinedOutput::Print);
 }
 
 // --- ReadMe and About -----------------------------------------------------------------------
