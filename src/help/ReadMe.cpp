@@ -3,6 +3,7 @@
 #include <array>
 
 #include "help/ReadMePages.h"
+#include "model/Constants.h"
 
 namespace quorvane {
 
@@ -100,7 +101,7 @@ std::string printedText(const ReadMePage& page) {
 }
 
 TwipsPlace readMeWindowPlace(int screenHeightTwips) {
-    if (screenHeightTwips < 7000) return {600, 200};
+    if (screenHeightTwips < LowScreenTwips) return {600, 200};
     return {1065, 1335};
 }
 

@@ -13,6 +13,9 @@ inline constexpr int MaxRoundsLimit = 20;
 inline constexpr int MinMaxRounds = 8;
 // dropOutRound of a player deleted while no round was completed.
 inline constexpr int DeletedBeforeStart = 99;
+// A screen lower than this many twips (1440 an inch) is a low screen: the windows that have a
+// position of their own for it go there instead of where the window system puts them.
+inline constexpr int LowScreenTwips = 7000;
 // Body lines a printed page holds before the page break rule applies.
 inline constexpr int DefaultLinesPerPage = 50;
 

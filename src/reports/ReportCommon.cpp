@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "model/Constants.h"
+
 namespace quorvane {
 
 std::string playerName(const Tournament& tournament, int p) {
@@ -21,7 +23,7 @@ bool smallScreenPlacement(const std::string& window, int screenHeightTwips,
         {"frmMaster", {600, 500}}, {"frmDCreport", {100, 100}}, {"frmDouble", {600, 100}},
         {"vis_sp", {600, 1000}},
     };
-    if (screenHeightTwips >= 7000) return false;
+    if (screenHeightTwips >= LowScreenTwips) return false;
     auto it = positions.find(window);
     if (it == positions.end()) return false;
     placement = it->second;

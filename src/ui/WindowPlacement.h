@@ -2,11 +2,9 @@
 
 #include <QWidget>
 
-namespace quorvane {
+#include "model/Constants.h"
 
-// A screen lower than this many twips (1440 an inch) is a low screen: the windows that have a
-// position of their own for it go there instead of where the window system puts them.
-inline constexpr int LowScreenTwips = 7000;
+namespace quorvane {
 
 // The height of the window's screen (the primary screen before it has one) in twips, at the
 // screen's logical dots per inch.
