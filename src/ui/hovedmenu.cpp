@@ -561,22 +561,15 @@ void hovedmenu::history_Click() {
 }
 
 void hovedmenu::venue_swap_Click() {
-    // A window closed a moment ago is already on its way out.
-    frmPairings* window = nullptr;
-    for (frmPairings* open : findChildren<frmPairings*>()) {
-        if (open->isVisible()) window = open;
-    }
+    frmPairings* window = findSingleWindow<frmPairings>(this, WindowReuse::Shown);
     if (!window) {
         window = new frmPairings(m_tournament, m_services, this);
-        window->setAttribute(Qt::WA_DeleteOnClose);
         // The windows of the round follow the changed pairings as they follow a restore.
         connect(window, &frmPairings::pairingsChanged, this, &hovedmenu::afterRestore);
-        registerChildWindow(window);
+        adoptWindow(window, true);
     }
     window->Form_Load();
-    window->show();
-    window->raise();
-    window->activateWindow();
+    showInFront(window);
 }
 
 void hovedmenu::afterRestore() {
@@ -709,20 +702,7 @@ void hovedmenu::playoff_Click() { showWindow<frmPlayoff>(WindowReuse::Shown, tru
 
 void hovedmenu::publish_Click() { showWindow<frmPublish>(WindowReuse::Shown, true); }
 
-void hovedmenu::projector_Click() {
-    frmProjector* window = nullptr;
-    for (frmProjector* open : findChildren<frmProjector*>()) {
-        if (open->isVisible()) window = open;
-    }
-    if (!window) {
-        window = new frmProjector(m_tournament, m_services, this);
-        window->setAttribute(Qt::WA_DeleteOnClose);
-        registerChildWindow(window);
-    }
-    window->show();
-    window->raise();
-    window->activateWindow();
-}
+void hovedmenu::projector_Click() { showWindow<frmProjector>(WindowReuse::Shown, true); }
 
 void hovedmenu::refreshProjector() { frmProjector::refreshShown(this); }
 
