@@ -118,6 +118,7 @@ const std::vector<ProjectorView>& projectorViews() {
         {"players", '1', "&Players", "vis_program2", &playersView},
         {"standings", '2', "&Standings", "vis_stilling", &standingsView},
         {"outstanding", '3', "&Tables still playing", "vis_outstanding", &outstandingView},
+        {"bracket", '4', "Playoff &bracket", "playoff", nullptr},
     };
     return views;
 }

@@ -32,7 +32,8 @@ struct ProjectorContent {
 // One view of the projector: the name the command line takes, the key that shows it, its
 // caption for the director, the menu item whose guard it follows and the builder of its lines
 // (the tournament is loaded; round is the round chosen for the match program). A further view
-// is one more row of projectorViews().
+// is one more row of projectorViews(). The bracket's view has no builder here: its lines come
+// from the playoff results kept beside the tournament, which the session reads.
 struct ProjectorView {
     const char* name;
     char key;

@@ -2,8 +2,11 @@
 
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "session/MenuGuard.h"
+#include "session/PlayoffResults.h"
 
 namespace quorvane {
 
@@ -14,7 +17,20 @@ ProjectorContent projectorContent(const ProjectorView& view, const Tournament& t
         content.unavailable = *refusal;
         return content;
     }
-    return view.build(tournament, services, round);
+    if (view.build) return view.build(tournament, services, round);
+    // The playoff bracket with its results: every round so far, then the placings.
+    ProjectorContent content;
+    std::string refusal;
+    std::optional<std::vector<std::string>> lines =
+        PlayoffBracketText(tournament, services, &refusal);
+    if (!lines) {
+        content.unavailable = refusal;
+        return content;
+    }
+    content.title = "Playoff";
+    content.columns = {{"Bracket", CellAlign::Left}};
+    for (std::string& line : *lines) content.rows.push_back({std::move(line)});
+    return content;
 }
 
 }  // namespace quorvane

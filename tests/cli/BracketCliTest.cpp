@@ -2,6 +2,7 @@
 // lists it with its results, `bracket CODE win P` records a winner.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -180,8 +181,12 @@ TEST_F(BracketCliTest, PlaysSixteenToTheFinalWithAChangedWinnerAndARefusedChange
 
 TEST_F(BracketCliTest, ShowsPrintsAndPublishesTheBracketAndAsksBeforeSeatingAnother) {
     ASSERT_EQ(run({"playoff", "Y143", "4"}).status, 0);
-    // Without a result the bracket page does not exist yet; print gives the first round.
+    // Without a result the bracket page does not exist yet, nor the projector's view of it;
+    // print gives the first round.
     EXPECT_EQ(run({"show", "Y143", "bracket"}).status, 1);
+    test::CliResult noView = run({"show", "Y143", "projector", "bracket"});
+    EXPECT_EQ(noView.status, 1);
+    EXPECT_EQ(noView.err, "The playoff has no results yet\n");
     const std::string firstRound = run({"print", "Y143", "playoff"}).out;
     std::vector<Match> all = bracket();
     ASSERT_EQ(all.size(), 2u);
@@ -193,6 +198,17 @@ TEST_F(BracketCliTest, ShowsPrintsAndPublishesTheBracketAndAsksBeforeSeatingAnot
     ASSERT_EQ(shown.status, 0) << shown.err;
     EXPECT_NE(shown.out.find(" Champion:"), std::string::npos) << shown.out;
     EXPECT_NE(shown.out.find(" Placings\n"), std::string::npos) << shown.out;
+    // The projector shows the same lines, under its header, on one page.
+    test::CliResult projected = run({"show", "Y143", "projector", "bracket"});
+    ASSERT_EQ(projected.status, 0) << projected.err;
+    const std::vector<std::string> page = lines(projected.out);
+    ASSERT_GE(page.size(), 3u);
+    EXPECT_EQ(page[0], "Page 1 of 1");
+    EXPECT_EQ(page[2], "Bracket");
+    for (const std::string& line : lines(shown.out)) {
+        if (line.empty()) continue;
+        EXPECT_NE(std::find(page.begin(), page.end(), line), page.end()) << line;
+    }
     test::CliResult printed = run({"print", "Y143", "playoff"});
     ASSERT_EQ(printed.status, 0) << printed.err;
     EXPECT_NE(printed.out, firstRound);

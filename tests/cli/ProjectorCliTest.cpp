@@ -194,7 +194,8 @@ TEST(ShowProjector, RefusesViewsAndPagesThatAreNotThere) {
         {{"show", "Y143", "projector", "players", "2"},
          1,
          "The players view has 1 page; there is no page 2\n"},
-        {{"show", "Y143", "projector", "bracket"}, 2, "unknown view bracket\n"},
+        {{"show", "Y143", "projector", "bracket"}, 1, "No rounds completed yet\n"},
+        {{"show", "Y143", "projector", "podium"}, 2, "unknown view podium\n"},
         {{"show", "Y143", "projector", "players", "0"}, 2, "PAGE must be a page number"},
         {{"show", "Y143", "projector", "players", "1", "2"}, 2, "usage: quorvane-cli show"},
     };

@@ -92,8 +92,8 @@ TEST(ProjectorViews, AreFoundByNameAndKey) {
         EXPECT_EQ(projectorViewByKey(view.key), &view);
     }
     EXPECT_EQ(projectorViewByKey('1'), findProjectorView("players"));
-    EXPECT_EQ(findProjectorView("bracket"), nullptr);
-    EXPECT_EQ(projectorViewNames(), "players, standings, outstanding");
+    EXPECT_EQ(projectorViewByKey('4'), findProjectorView("bracket"));
+    EXPECT_EQ(projectorViewNames(), "players, standings, outstanding, bracket");
 }
 
 // At 998 players every line of each view is on exactly one page, in the report's order, and
