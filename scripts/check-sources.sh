@@ -1,16 +1,17 @@
 #!/usr/bin/env bash
-# Fails when a file outside src/ui and src/app includes a Qt header, when a folder of src/ includes
-# a folder it must not depend on, or when clang-format would change a source file.
+# Fails when a file outside src/ui, src/app and src/venue includes a Qt header, when a folder of
+# src/ includes a folder it must not depend on, or when clang-format would change a source file.
 set -u
 root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
 cd "$root" || exit 2
 status=0
-qt=$(grep -rlE '#include *<Q[A-Za-z]+' src --include='*.cpp' --include='*.h' | grep -vE '^src/(ui|app)/' || true)
-if [ -n "$qt" ]; then echo "Qt headers outside src/ui and src/app:"; echo "$qt"; status=1; fi
+qt=$(grep -rlE '#include *<Q[A-Za-z]+' src --include='*.cpp' --include='*.h' | grep -vE '^src/(ui|app|venue)/' || true)
+if [ -n "$qt" ]; then echo "Qt headers outside src/ui, src/app and src/venue:"; echo "$qt"; status=1; fi
 
 # The folders each folder of src/ may include, besides itself. Dependencies point one way:
-# app -> ui; ui, cli, web -> session -> store, exchange, reports, help -> pairing, results -> model
-# -> platform. store, exchange, reports and help are siblings: none of them includes another.
+# app -> ui -> venue; ui, cli, venue -> session -> store, exchange, reports, help -> pairing,
+# results -> model -> platform. store, exchange, reports and help are siblings: none of them
+# includes another.
 declare -A allowed=(
   [platform]=""
   [model]="platform"
@@ -21,10 +22,11 @@ declare -A allowed=(
   [reports]="pairing results model platform"
   [help]="pairing results model platform"
   [session]="help reports exchange store pairing results model platform"
-  [ui]="session help reports exchange store pairing results model platform"
+  [venue]="session help reports exchange store pairing results model platform"
+  [ui]="venue session help reports exchange store pairing results model platform"
   [cli]="session help reports exchange store pairing results model platform"
   [web]="session help reports exchange store pairing results model platform"
-  [app]="ui session help reports exchange store pairing results model platform"
+  [app]="ui venue session help reports exchange store pairing results model platform"
 )
 for dir in src/*/; do
   folder=$(basename "$dir")

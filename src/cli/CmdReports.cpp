@@ -20,6 +20,7 @@
 #include "session/DoubleTournament.h"
 #include "session/PlayoffResults.h"
 #include "session/Publishing.h"
+#include "session/TableReports.h"
 
 namespace quorvane::cli {
 
@@ -155,6 +156,20 @@ const std::vector<ReportRow>& reportRows() {
          [](Context& c, int round, double points) -> PrintResult {
              return {ResultSlipsPrintout(c.tournament, round, nominalPageCapacity(points)), {}};
          }},
+        // The codes with which the tables report their results on the venue network.
+        {"codes", "venue_slips", "venue_slips", false,
+         [](Context& c, int) -> ShowResult {
+             const Grid grid = reportCodesGrid(c.tournament);
+             if (grid.cells.empty()) {
+                 return {std::nullopt,
+                         "The tables of round " +
+                             std::to_string(c.tournament.roundState.currentRound) +
+                             " have no report codes yet: they are made when the round is drawn "
+                             "or the venue network starts"};
+             }
+             return {grid, {}};
+         },
+         nullptr},
         {"outstanding", "vis_outstanding", "print_outstanding", false,
          [](Context& c, int) -> ShowResult {
              return {OutstandingGrid(c.tournament, c.services.clock.now()), {}};

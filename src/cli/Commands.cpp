@@ -103,6 +103,18 @@ const std::vector<Command>& commands() {
          "round again from the state before its draw with the logged seed and says whether it "
          "gives the logged tables (exit 1 naming the first table that differs)",
          cmdAudit},
+        {"reported", "CODE",
+         "prints the results reported from the tables, one line a report: table, the two "
+         "result digits and the state (reported, agreed, conflict)",
+         cmdReported},
+        {"accept", "CODE TABLE|all",
+         "records the reported result of a table (or of every table whose reports do not "
+         "differ) as the result window records a typed one",
+         cmdAccept},
+        {"serve", "CODE [--address A] [--port P]",
+         "runs the venue web server (default 127.0.0.1, port 8080) until interrupted; prints the "
+         "players' address and the director's address with its key",
+         cmdServe},
     };
     return list;
 }

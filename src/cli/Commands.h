@@ -37,6 +37,9 @@ int cmdClock(Context& context, const std::vector<std::string>& words);
 int cmdShowProjector(Context& context, const std::vector<std::string>& words);
 int cmdSwap(Context& context, const std::vector<std::string>& words);
 int cmdAudit(Context& context, const std::vector<std::string>& words);
+int cmdReported(Context& context, const std::vector<std::string>& words);
+int cmdAccept(Context& context, const std::vector<std::string>& words);
+int cmdServe(Context& context, const std::vector<std::string>& words);
 
 // The names of the reports that show (forShow) or print take, separated by ", ".
 std::string reportList(bool forShow);

@@ -137,16 +137,16 @@ private:
 
 }  // namespace
 
-std::string pdfHelperPath() {
+std::string pdfHelperPath() { return helperProgramPath(QUORVANE_PDF_HELPER); }
+
+std::string helperProgramPath(const std::string& relative) {
     std::vector<char> buffer(4096);
     const ssize_t n = ::readlink("/proc/self/exe", buffer.data(), buffer.size());
     if (n <= 0 || static_cast<std::size_t>(n) >= buffer.size()) return "";
     const std::string self(buffer.data(), static_cast<std::size_t>(n));
     const std::size_t slash = self.rfind('/');
     if (slash == std::string::npos) return "";
-    return std::filesystem::path(self.substr(0, slash + 1) + QUORVANE_PDF_HELPER)
-        .lexically_normal()
-        .string();
+    return std::filesystem::path(self.substr(0, slash + 1) + relative).lexically_normal().string();
 }
 
 std::unique_ptr<Printer> makePdfPrinter(const std::string& path, std::ostream& err) {

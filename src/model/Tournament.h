@@ -54,6 +54,33 @@ struct PendingDrop {
     int round = 0;  // the round he still plays
 };
 
+// The code that lets the players of a drawn table report its result from the venue network. It
+// belongs to the pairing it was made for: once the table holds other players it is void.
+struct ReportCode {
+    int table = 0;
+    int playerA = 0;
+    int playerB = 0;
+    std::string code;
+};
+
+// One result reported from a table, kept until the director accepts it: the two digits as the
+// result window takes them, when it came ("dd-mm-yyyy hh:mm:ss") and from which address.
+struct TableReport {
+    int table = 0;
+    int first = 0;
+    int second = 0;
+    std::string when;
+    std::string from;
+};
+
+// The report codes of the current round and the results reported with them.
+struct VenueReports {
+    int round = 0;              // the round the codes were made for; 0: none
+    bool recordAgreed = false;  // a result both players reported alike is recorded at once
+    std::vector<ReportCode> codes;
+    std::vector<TableReport> reports;  // in the order they came
+};
+
 // Items of a table in the match table.
 enum MatchItem { TableNumber = 1, PlayerA = 2, PlayerB = 3, ResultA = 4, ResultB = 5 };
 // Items of a player in the score sheet.
@@ -181,6 +208,8 @@ struct Tournament {
     TournamentSession session;
     // The players marked to drop out after the round they play, in the order marked.
     std::vector<PendingDrop> pendingDrops;
+    // The report codes of the round and the results reported from the tables.
+    VenueReports venue;
 
     // N: player records, dropped-out players included.
     int playerRecordCount() const { return static_cast<int>(players.size()); }

@@ -45,10 +45,27 @@ constexpr std::string_view FilterScript =
     "for(var i=0;i<rows.length;i++){var r=rows[i];"
     "r.hidden=q!==''&&r.textContent.toLowerCase().indexOf(q)<0;}});})();";
 
-void pageStart(std::string& out, const PageFacts& facts, const std::string& title) {
+// Asks every PageRefreshSeconds whether the page changed, sending the tag of the last answer,
+// and shows it again only when it did (and nobody is typing into it).
+constexpr std::string_view RefreshScript =
+    "(function(){var tag=null;function ask(){var a=document.activeElement;"
+    "if(a&&(a.tagName==='INPUT'||a.tagName==='SELECT'))return;"
+    "var x=new XMLHttpRequest();x.open('GET',location.href);"
+    "if(tag)x.setRequestHeader('If-None-Match',tag);"
+    "x.onload=function(){var t=x.getResponseHeader('ETag');"
+    "if(x.status===200&&tag&&t&&t!==tag){location.reload();return;}if(t)tag=t;};x.send();}"
+    "ask();setInterval(ask,10000);})();";
+
+void pageStart(std::string& out, const PageFacts& facts, const std::string& title,
+               int refreshSeconds = 0) {
     out +=
         "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
-        "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>";
+        "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n";
+    if (refreshSeconds > 0) {
+        out += "<noscript><meta http-equiv=\"refresh\" content=\"" +
+               std::to_string(refreshSeconds) + "\"></noscript>\n";
+    }
+    out += "<title>";
     out += htmlEscape(title);
     out += "</title>\n<style>";
     out += PageStyle;
@@ -144,18 +161,74 @@ std::string htmlEscape(std::string_view text) {
     return out;
 }
 
+std::string_view pageStyle() { return PageStyle; }
+std::string_view pageFilterScript() { return FilterScript; }
+std::string_view pageRefreshScript() { return RefreshScript; }
+
 std::string gridHtml(const Grid& grid, const PageFacts& facts) {
+    return gridHtml(grid, facts, LivePage{});
+}
+
+namespace {
+
+void linksLine(std::string& out, const LivePage& live) {
+    if (live.links.empty()) return;
+    out += "<nav>";
+    for (const IndexEntry& link : live.links) {
+        out += "<a href=\"" + htmlEscape(link.file) + "\">" + htmlEscape(link.title) + "</a> ";
+    }
+    out += "</nav>\n";
+}
+
+void pageEnd(std::string& out, const LivePage& live, bool filter) {
+    if (filter) {
+        out += "<script>";
+        out += FilterScript;
+        out += "</script>\n";
+    }
+    if (live.refreshSeconds > 0) {
+        out += "<script>";
+        out += RefreshScript;
+        out += "</script>\n";
+    }
+    out += "</body>\n</html>\n";
+}
+
+}  // namespace
+
+std::string contentHtml(const PageFacts& facts, const std::string& title, const LivePage& live,
+                        const std::string& content) {
+    std::string out;
+    pageStart(out, facts, title, live.refreshSeconds);
+    if (!facts.report.empty()) out += "<p><strong>" + htmlEscape(facts.report) + "</strong></p>\n";
+    factsLine(out, facts);
+    linksLine(out, live);
+    out += content;
+    pageEnd(out, live, false);
+    return out;
+}
+
+std::string gridHtml(const Grid& grid, const PageFacts& facts, const LivePage& live) {
     std::string out;
     out.reserve(256 + grid.cells.size() * grid.columns.size() * 24);
-    pageStart(out, facts, facts.report + " - " + facts.tournament);
+    pageStart(out, facts, facts.report + " - " + facts.tournament, live.refreshSeconds);
     out += "<p><strong>" + htmlEscape(facts.report) + "</strong></p>\n";
     factsLine(out, facts);
     if (!facts.indexFile.empty()) {
         out += "<p><a href=\"" + htmlEscape(facts.indexFile) + "\">All pages</a></p>\n";
     }
-    out +=
-        "<input id=\"q\" type=\"search\" placeholder=\"Search by name\" "
-        "aria-label=\"Search by name\" hidden>\n<div class=\"scroll\">\n<table>\n";
+    linksLine(out, live);
+    if (live.searchAction.empty()) {
+        out +=
+            "<input id=\"q\" type=\"search\" placeholder=\"Search by name\" "
+            "aria-label=\"Search by name\" hidden>\n";
+    } else {
+        out += "<form method=\"get\" action=\"" + htmlEscape(live.searchAction) +
+               "\"><input id=\"q\" name=\"q\" type=\"search\" placeholder=\"Search by name\" "
+               "aria-label=\"Search by name\" value=\"" +
+               htmlEscape(live.query) + "\"> <button type=\"submit\">Search</button></form>\n";
+    }
+    out += "<div class=\"scroll\">\n<table>\n";
     for (std::size_t r = 0; r < grid.cells.size(); ++r) {
         const auto& row = grid.cells[r];
         const bool heading = r == 0;
@@ -174,9 +247,8 @@ std::string gridHtml(const Grid& grid, const PageFacts& facts) {
         if (r == 0) out += "</thead>\n";
     }
     if (grid.cells.size() > 1) out += "</tbody>\n";
-    out += "</table>\n</div>\n<script>";
-    out += FilterScript;
-    out += "</script>\n</body>\n</html>\n";
+    out += "</table>\n</div>\n";
+    pageEnd(out, live, true);
     return out;
 }
 

@@ -52,4 +52,34 @@ struct IndexEntry {
 // The index page that links every published page.
 std::string indexHtml(const PageFacts& facts, const std::vector<IndexEntry>& entries);
 
+// --- The same pages served live on the venue network ----------------------------------------
+
+// What a page served live adds to a published one.
+struct LivePage {
+    std::vector<IndexEntry> links;  // links under the heading (title, address)
+    // > 0: the page is shown again after that many seconds; with scripts it asks every
+    // PageRefreshSeconds whether it changed (If-None-Match) and reloads only when it did.
+    int refreshSeconds = 0;
+    // Not empty: the search box is a form sent to this address with the text as `q`, shown
+    // with `query` in it, so it works without scripts too.
+    std::string searchAction;
+    std::string query;
+};
+
+inline constexpr int PageRefreshSeconds = 10;
+
+// The inline style and scripts of the pages, exactly as they are written into them, so that a
+// Content-Security-Policy can allow them by their hashes and nothing else.
+std::string_view pageStyle();
+std::string_view pageFilterScript();
+std::string_view pageRefreshScript();
+
+// The page of a grid as gridHtml makes it, with the live parts.
+std::string gridHtml(const Grid& grid, const PageFacts& facts, const LivePage& live);
+
+// A page with the heading, facts line and links of every page, then `content`: HTML that the
+// caller made of escaped texts (htmlEscape) and fixed markup.
+std::string contentHtml(const PageFacts& facts, const std::string& title, const LivePage& live,
+                        const std::string& content);
+
 }  // namespace quorvane

@@ -7,6 +7,7 @@
 #include "platform/Utf8.h"
 #include "reports/MatchProgram.h"
 #include "reports/ReportCommon.h"
+#include "store/ReportedResults.h"
 
 namespace quorvane {
 
@@ -103,7 +104,10 @@ std::vector<std::string> resultSlipLines(const Tournament& tournament, int round
     const std::string roundText = "Round " + std::to_string(round);
     const std::string tableText = "Table " + padLeft(std::to_string(table), 3);
     lines.push_back(padRight(roundText, SlipWidth - utf8Length(tableText)) + tableText);
-    lines.emplace_back();
+    // The code with which the table's players report the result on the venue network.
+    const ReportCode* code =
+        round == tournament.roundState.currentRound ? validReportCode(tournament, table) : nullptr;
+    lines.push_back(code ? "Report code " + code->code : std::string());
     lines.push_back(std::string(24, ' ') + "Duel  1   2   3");
     playerLines(tournament, m.get(round, PlayerA, table), lines);
     lines.emplace_back();

@@ -6,6 +6,7 @@
 #include "session/MenuGuard.h"
 #include "store/AuditLog.h"
 #include "store/History.h"
+#include "store/ReportedResults.h"
 #include "store/TournamentStore.h"
 
 namespace quorvane {
@@ -125,8 +126,12 @@ DrawButtonOutcome PressDrawButton(Tournament& t, Services& services, DrawPanel& 
         return DrawButtonOutcome::Failed;
     }
 
+    // Every table of the new round gets a new report code, saved with the round.
+    const VenueReports venueBefore = t.venue;
+    IssueReportCodes(t, round);
     // The save sequence counts the new round as drawn and saves it.
     if (!RecountAndSave(t, services, {}, "Round " + std::to_string(round) + " drawn")) {
+        t.venue = venueBefore;
         // Nothing was written: the new round is taken back, so memory and files agree and the
         // director can draw again.
         t.ClearRound(round);

@@ -11,6 +11,7 @@
 #include "store/History.h"
 #include "store/PendingDrops.h"
 #include "store/Recovery.h"
+#include "store/ReportedResults.h"
 #include "store/SaveTransaction.h"
 
 namespace quorvane {
@@ -36,6 +37,8 @@ const char* suffix(TournamentFile file) {
             return "slut.dat";
         case TournamentFile::PendingDrops:
             return DropOutFileSuffix.data();
+        case TournamentFile::ReportedResults:
+            return ReportedFileSuffix.data();
     }
     return "";
 }
@@ -284,6 +287,8 @@ std::string tournamentFileText(const Tournament& t, TournamentFile file) {
             return finalTotalsFileText(t);
         case TournamentFile::PendingDrops:
             return pendingDropsFileText(t);
+        case TournamentFile::ReportedResults:
+            return reportedResultsFileText(t);
     }
     return {};
 }
@@ -545,6 +550,9 @@ bool RecountAndSave(Tournament& t, Services& services, std::vector<TournamentFil
     set.put(t, TournamentFile::MatchTable);
     set.put(t, TournamentFile::ScoreSheet);
     set.put(t, TournamentFile::RoundState);
+    // The report codes and the reported results follow the round: those of tables that got a
+    // result or other players are dropped with the same set.
+    if (t.venue.round > 0 || !t.venue.reports.empty()) set.put(t, TournamentFile::ReportedResults);
     if (!set.commit()) {
         if (undo) {
             t.players = std::move(undo->players);
@@ -764,6 +772,7 @@ OpenOutcome OpenTournament(Tournament& t, Services& services, std::string_view t
     }
     if (t.playerRecordCount() > 0) ComputeStandings(t);
     ReadPendingDrops(t, services);
+    ReadReportedResults(t, services);
     t.session.linesPerPage = DefaultLinesPerPage;
     t.session.pageHeading = buildPageHeading(t.setup.name, services.clock.now());
     services.dialogs.setBusy(false);

@@ -15,7 +15,8 @@
 namespace quorvane {
 
 // The files of a tournament, each named by the code and a suffix. PendingDrops ("drop.dat")
-// exists only once a player has been marked to drop out after a round.
+// exists only once a player has been marked to drop out after a round; ReportedResults
+// ("repo.dat") once a round was drawn with report codes.
 enum class TournamentFile {
     Setup,
     Players,
@@ -23,7 +24,8 @@ enum class TournamentFile {
     RoundState,
     ScoreSheet,
     FinalTotals,
-    PendingDrops
+    PendingDrops,
+    ReportedResults
 };
 
 // Builds the six file names from tournament.code (upper-case code, lower-case suffix).

@@ -1,0 +1,228 @@
+#include "store/ReportedResults.h"
+
+#include <algorithm>
+
+#include "platform/SystemRandom.h"
+#include "platform/TextFile.h"
+#include "platform/Utf8.h"
+#include "results/Results.h"
+#include "store/TournamentStore.h"
+
+namespace quorvane {
+
+namespace {
+
+bool isCodeText(std::string_view text) {
+    return text.size() == static_cast<std::size_t>(ReportCodeLength) &&
+           std::all_of(text.begin(), text.end(), [](char ch) {
+               return ReportCodeAlphabet.find(ch) != std::string_view::npos;
+           });
+}
+
+// A text kept in the file stays on one line and inside its quotes.
+std::string storable(std::string_view text, std::size_t limit) {
+    std::string out;
+    for (char ch : text) {
+        if (out.size() >= limit) break;
+        const auto byte = static_cast<unsigned char>(ch);
+        out += byte < 0x20 || ch == '"' || byte >= 0x80 ? '?' : ch;
+    }
+    return out;
+}
+
+std::string newCode(const std::vector<ReportCode>& taken) {
+    for (;;) {
+        std::string code = systemRandomText(ReportCodeLength, ReportCodeAlphabet);
+        const bool used = std::any_of(taken.begin(), taken.end(),
+                                      [&](const ReportCode& c) { return c.code == code; });
+        if (!used) return code;
+    }
+}
+
+}  // namespace
+
+std::string reportedResultsFileName(std::string_view code) {
+    return asciiUpper(code) + std::string(ReportedFileSuffix);
+}
+
+bool isReportableTable(const Tournament& t, int round, int table) {
+    return table >= 1 && table <= t.tableCount() && isDrawnTable(t, round, table) &&
+           t.matchTable.get(round, PlayerA, table) > 0 &&
+           t.matchTable.get(round, PlayerB, table) > 0;
+}
+
+void IssueReportCodes(Tournament& t, int round) {
+    VenueReports venue;
+    venue.round = round;
+    venue.recordAgreed = t.venue.recordAgreed;
+    for (int table = 1; table <= t.tableCount(); ++table) {
+        if (!isReportableTable(t, round, table)) continue;
+        venue.codes.push_back({table, t.matchTable.get(round, PlayerA, table),
+                               t.matchTable.get(round, PlayerB, table), newCode(venue.codes)});
+    }
+    t.venue = std::move(venue);
+}
+
+bool IssueMissingReportCodes(Tournament& t) {
+    const int round = t.roundState.currentRound;
+    if (round < 1) return false;
+    if (t.venue.round != round) {
+        const bool hadAny = !t.venue.codes.empty();
+        IssueReportCodes(t, round);
+        return hadAny || !t.venue.codes.empty();
+    }
+    bool made = false;
+    std::vector<ReportCode> codes;
+    for (int table = 1; table <= t.tableCount(); ++table) {
+        if (!isReportableTable(t, round, table)) continue;
+        if (const ReportCode* code = validReportCode(t, table)) {
+            codes.push_back(*code);
+            continue;
+        }
+        std::vector<ReportCode> taken = codes;
+        taken.insert(taken.end(), t.venue.codes.begin(), t.venue.codes.end());
+        codes.push_back({table, t.matchTable.get(round, PlayerA, table),
+                         t.matchTable.get(round, PlayerB, table), newCode(taken)});
+        made = true;
+    }
+    if (made || codes.size() != t.venue.codes.size()) {
+        t.venue.codes = std::move(codes);
+        made = true;
+    }
+    return made;
+}
+
+const ReportCode* validReportCode(const Tournament& t, int table) {
+    const int round = t.roundState.currentRound;
+    if (round < 1 || t.venue.round != round || !isReportableTable(t, round, table)) return nullptr;
+    for (const ReportCode& code : t.venue.codes) {
+        if (code.table != table) continue;
+        if (code.playerA != t.matchTable.get(round, PlayerA, table) ||
+            code.playerB != t.matchTable.get(round, PlayerB, table)) {
+            return nullptr;
+        }
+        return &code;
+    }
+    return nullptr;
+}
+
+bool reportStands(const Tournament& t, const TableReport& report) {
+    return validReportCode(t, report.table) != nullptr &&
+           !hasResult(t, t.roundState.currentRound, report.table);
+}
+
+std::string reportedResultsFileText(const Tournament& t) {
+    std::vector<const ReportCode*> codes;
+    for (const ReportCode& code : t.venue.codes) {
+        if (validReportCode(t, code.table) == &code) codes.push_back(&code);
+    }
+    std::vector<const TableReport*> reports;
+    for (const TableReport& report : t.venue.reports) {
+        if (reportStands(t, report)) reports.push_back(&report);
+    }
+    ItemWriter out;
+    out.integer(codes.empty() ? 0 : t.venue.round)
+        .integer(t.venue.recordAgreed ? 1 : 0)
+        .integer(static_cast<long long>(codes.size()))
+        .endLine();
+    for (const ReportCode* code : codes) {
+        out.integer(code->table)
+            .integer(code->playerA)
+            .integer(code->playerB)
+            .text(code->code)
+            .endLine();
+    }
+    out.integer(static_cast<long long>(reports.size())).endLine();
+    for (const TableReport* report : reports) {
+        out.integer(report->table)
+            .integer(report->first)
+            .integer(report->second)
+            .text(storable(report->when, 19))
+            .text(storable(report->from, 64))
+            .endLine();
+    }
+    return out.take();
+}
+
+std::optional<VenueReports> parseReportedResultsText(std::string_view bytes, const Tournament& t) {
+    ItemReader in(decodeFileText(bytes));
+    const int maxTables = std::max(1, ProgramCapacity / 2);
+    const int maxPlayers = std::max(1, ProgramCapacity);
+    auto round = in.readInt(0, MaxRoundsLimit);
+    auto agreed = in.readInt(0, 1);
+    auto codeCount = in.readInt(0, maxTables);
+    if (!round || !agreed || !codeCount) return std::nullopt;
+    VenueReports venue;
+    venue.round = *round;
+    venue.recordAgreed = *agreed == 1;
+    for (int i = 0; i < *codeCount; ++i) {
+        auto table = in.readInt(1, maxTables);
+        auto a = in.readInt(1, maxPlayers);
+        auto b = in.readInt(1, maxPlayers);
+        auto code = in.readText();
+        if (!table || !a || !b || !code || !isCodeText(*code)) return std::nullopt;
+        venue.codes.push_back({*table, *a, *b, *code});
+    }
+    auto reportCount = in.readInt(0, 32767);
+    if (!reportCount) return std::nullopt;
+    for (int i = 0; i < *reportCount; ++i) {
+        auto table = in.readInt(1, maxTables);
+        auto first = in.readInt(0, 9);
+        auto second = in.readInt(0, 9);
+        auto when = in.readText();
+        auto from = in.readText();
+        if (!table || !first || !second || !when || !from) return std::nullopt;
+        venue.reports.push_back(
+            {*table, *first, *second, storable(*when, 19), storable(*from, 64)});
+    }
+    // What no longer fits the tournament as loaded is left out.
+    Tournament view;
+    view.matchTable = t.matchTable;
+    view.players = t.players;
+    view.roundState = t.roundState;
+    view.venue = venue;
+    std::vector<ReportCode> codes;
+    for (const ReportCode& code : venue.codes) {
+        const bool twice = std::any_of(codes.begin(), codes.end(),
+                                       [&](const ReportCode& c) { return c.table == code.table; });
+        const ReportCode* valid = twice ? nullptr : validReportCode(view, code.table);
+        if (valid && valid->code == code.code) codes.push_back(code);
+    }
+    view.venue.codes = codes;
+    std::vector<TableReport> reports;
+    for (const TableReport& report : venue.reports) {
+        if (reportStands(view, report)) reports.push_back(report);
+    }
+    venue.codes = std::move(codes);
+    venue.reports = std::move(reports);
+    if (venue.codes.empty()) venue.round = 0;
+    return venue;
+}
+
+void ReadReportedResults(Tournament& t, Services& services) {
+    const bool recordAgreed = t.venue.recordAgreed;
+    t.venue = VenueReports{};
+    const std::string name = reportedResultsFileName(t.code);
+    auto path = findFileNoCase(services.fs, services.workDir, name);
+    if (!path) return;
+    std::optional<VenueReports> venue;
+    if (auto bytes = readBoundedFile(services, *path, ExchangeFileLimit)) {
+        venue = parseReportedResultsText(*bytes, t);
+    }
+    if (!venue) {
+        t.venue.recordAgreed = recordAgreed;
+        services.dialogs.message("The results reported from the tables (file " + name +
+                                 ") cannot be read.\nNo reported result is kept; the tables get "
+                                 "new report codes when the venue network starts.");
+        return;
+    }
+    t.venue = std::move(*venue);
+}
+
+bool SaveReportedResults(Tournament& t, Services& services) {
+    SaveSet set(services, t.code);
+    set.put(t, TournamentFile::ReportedResults);
+    return set.commit();
+}
+
+}  // namespace quorvane
