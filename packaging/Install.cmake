@@ -1,7 +1,7 @@
 # What `cmake --install` puts where (GNUInstallDirs), and the Debian package made by cpack.
 
 install(TARGETS quorvane quorvane-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(TARGETS quorvane-print RUNTIME DESTINATION ${QUORVANE_HELPER_DIR})
+install(TARGETS quorvane-print quorvane-serve RUNTIME DESTINATION ${QUORVANE_HELPER_DIR})
 
 set(QUORVANE_APP_ID org.quorvane.Quorvane)
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/${QUORVANE_APP_ID}.desktop

@@ -76,6 +76,11 @@ void pageStart(std::string& out, const PageFacts& facts, const std::string& titl
 
 void factsLine(std::string& out, const PageFacts& facts) {
     out += "<p class=\"facts\">";
+    // A page served live is as new as the tournament in memory: it tells no moment of writing.
+    if (facts.writtenAt.empty()) {
+        out += htmlEscape(facts.round) + "</p>\n";
+        return;
+    }
     if (!facts.round.empty()) out += htmlEscape(facts.round) + " &middot; ";
     out += "Written " + htmlEscape(facts.writtenAt) + "</p>\n";
 }
