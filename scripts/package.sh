@@ -25,6 +25,7 @@ DESTDIR=$stage cmake --install "$build" >/dev/null
 desktop-file-validate "$stage/usr/share/applications/$id.desktop"
 appstreamcli validate --no-net "$stage/usr/share/metainfo/$id.metainfo.xml"
 for file in usr/bin/quorvane usr/bin/quorvane-cli usr/libexec/quorvane/quorvane-print \
+            usr/libexec/quorvane/quorvane-serve \
             usr/share/man/man1/quorvane-cli.1 usr/share/icons/hicolor/scalable/apps/$id.svg \
             usr/share/icons/hicolor/{48x48,128x128,256x256}/apps/$id.png; do
     [ -f "$stage/$file" ] || { echo "package.sh: $file was not installed" >&2; exit 1; }
@@ -36,7 +37,8 @@ deb=$(ls "$build"/quorvane_*_amd64.deb)
 echo "$deb"
 dpkg-deb --info "$deb"
 depends=$(dpkg-deb --field "$deb" Depends)
-for library in libqt6widgets6 libqt6printsupport6 libstdc++6 fonts-liberation; do
+for library in libqt6widgets6 libqt6printsupport6 libqt6httpserver6 libqrencode4 libstdc++6 \
+               fonts-liberation; do
     grep -q "$library" <<<"$depends" || { echo "package.sh: Depends lacks $library" >&2; exit 1; }
 done
 version=$(dpkg-deb --field "$deb" Version)

@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that Quorvane needs to build, run and test, when they are missing.
+# (The venue server's HTTP library needs the WebSockets development files to be found by CMake;
+# Chromium with its driver and Selenium drive the browser test of the venue pages.)
 # With --screenshots also the window manager that scripts/screenshots.sh runs on the virtual
 # display.
 set -euo pipefail
 packages=(cmake ninja-build g++ qt6-base-dev libgtest-dev libgmock-dev fonts-liberation
           poppler-utils xvfb xauth python3 clang-14 libfuzzer-14-dev libclang-rt-14-dev
-          clang-format groff-base dpkg-dev file desktop-file-utils appstream)
+          clang-format groff-base dpkg-dev file desktop-file-utils appstream
+          qt6-httpserver-dev qt6-websockets-dev libqrencode-dev pkg-config
+          chromium chromium-driver python3-selenium)
 if [ "${1:-}" = "--screenshots" ]; then
   packages+=(openbox)
 fi

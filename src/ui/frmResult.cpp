@@ -11,6 +11,7 @@
 
 #include "results/Results.h"
 #include "session/ResultJournal.h"
+#include "session/TableReports.h"
 #include "store/TournamentStore.h"
 #include "ui/QtPrinter.h"
 #include "ui/QtText.h"
@@ -130,6 +131,26 @@ frmResult::frmResult(Tournament& tournament, Services& services, QWidget* parent
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(columns, 1);
     layout->addWidget(Label2);
+    Label3 = makeLabel(this, "Label3");
+    Label3->setFont(fixed);
+    List2 = new QListWidget(this);
+    List2->setObjectName("List2");
+    List2->setFont(fixed);
+    List2->setMinimumHeight(metrics.lineSpacing() * 6);
+    Command3 = new QPushButton("Accep&t", this);
+    Command3->setObjectName("Command3");
+    Command4 = new QPushButton("Accept a&ll", this);
+    Command4->setObjectName("Command4");
+    auto* reportedButtons = new QHBoxLayout;
+    reportedButtons->addWidget(Command3);
+    reportedButtons->addWidget(Command4);
+    reportedButtons->addStretch(1);
+    layout->addWidget(Label3);
+    layout->addWidget(List2);
+    layout->addLayout(reportedButtons);
+    connect(Command3, &QPushButton::clicked, this, &frmResult::Command3_Click);
+    connect(Command4, &QPushButton::clicked, this, &frmResult::Command4_Click);
+    connect(List2, &QListWidget::itemActivated, this, &frmResult::Command3_Click);
 
     connect(Option1, &QRadioButton::toggled, this, [this](bool on) {
         if (on) Option1_Click();
@@ -220,7 +241,61 @@ void frmResult::Form_Activate() {
     emptyBoxes(true);
     emptyNames();
     Label1->setText(ResultListHeading);
+    refreshReported();
     Text2->setFocus();
+}
+
+void frmResult::refreshReported() {
+    const int selected = List2->currentRow();
+    List2->clear();
+    const int round = m_tournament.roundState.currentRound;
+    auto nameOf = [&](int p) {
+        return m_tournament.isPlayer(p) ? m_tournament.player(p).name : std::string();
+    };
+    for (const ReportedLine& line : reportedLines(m_tournament)) {
+        const std::string players =
+            nameOf(m_tournament.matchTable.get(round, PlayerA, line.table)) + " - " +
+            nameOf(m_tournament.matchTable.get(round, PlayerB, line.table));
+        QString text = QString("%1  %2-%3  %4  %5  %6  %7")
+                           .arg(line.table, 3)
+                           .arg(line.first)
+                           .arg(line.second)
+                           .arg(QString(reportStateName(line.state)), -8)
+                           .arg(qs(line.when))
+                           .arg(qs(line.from), -15)
+                           .arg(qs(players));
+        auto* item = new QListWidgetItem(text, List2);
+        item->setData(Qt::UserRole, line.table);
+    }
+    const bool any = List2->count() > 0;
+    Label3->setText("Table Result State     When                 From             Players");
+    for (QWidget* part : std::initializer_list<QWidget*>{Label3, List2, Command3, Command4}) {
+        part->setVisible(any);
+    }
+    if (any) List2->setCurrentRow(std::clamp(selected, 0, List2->count() - 1));
+}
+
+void frmResult::Command3_Click() {
+    QListWidgetItem* item = List2->currentItem();
+    if (!item) return;
+    acceptReported(item->data(Qt::UserRole).toInt());
+}
+
+void frmResult::Command4_Click() { acceptReported(std::nullopt); }
+
+void frmResult::acceptReported(std::optional<int> table) {
+    const AcceptOutcome outcome = AcceptReported(m_tournament, m_services, table);
+    // What could not be recorded is told; what was recorded shows in the list.
+    std::string refused;
+    for (const std::string& line : outcome.lines) {
+        if (line.find(" recorded") == std::string::npos) refused += line + "\n";
+    }
+    if (!refused.empty()) {
+        m_services.dialogs.message(refused, Buttons::Ok, Icon::Information, "Reported results");
+    }
+    Check1_Click();
+    refreshReported();
+    if (outcome.recorded > 0) emit resultStored();
 }
 
 void frmResult::changeEvent(QEvent* event) {
@@ -391,6 +466,7 @@ void frmResult::Command1_Click() {
     } else {
         Option1->setChecked(true);
     }
+    refreshReported();
     Text2->setFocus();
     emit resultStored();
 }

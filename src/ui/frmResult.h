@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QWidget>
+#include <optional>
 
 #include "model/Tournament.h"
 #include "platform/Services.h"
@@ -50,6 +51,16 @@ public:
     QListWidget* List1 = nullptr;
     // The one line that says which results the tournament's scoring takes.
     QLabel* Label2 = nullptr;
+    // The results reported from the tables on the venue network, waiting for the director.
+    QLabel* Label3 = nullptr;
+    QListWidget* List2 = nullptr;
+    QPushButton* Command3 = nullptr;  // "Accep&t": the selected report
+    QPushButton* Command4 = nullptr;  // "Accept a&ll"
+
+    // Fills List2 from the reports that stand; the group is hidden while there are none.
+    void refreshReported();
+    void Command3_Click();
+    void Command4_Click();
 
 signals:
     // The window has closed and saved: the main window shows its status panel again.
@@ -71,6 +82,7 @@ private:
     void Text4_Change();
     void Check1_Click();
     void checkTypedPair();
+    void acceptReported(std::optional<int> table);
     void focusBox(EntryBox box);
     void emptyBoxes(bool withRound);
     void emptyNames();

@@ -32,6 +32,7 @@
 #include "ui/frmM1.h"
 #include "ui/frmM2.h"
 #include "ui/frmMaster.h"
+#include "ui/frmNetwork.h"
 #include "ui/frmOutstanding.h"
 #include "ui/frmPairings.h"
 #include "ui/frmPlayoff.h"
@@ -113,6 +114,7 @@ const std::vector<hovedmenu::MenuItem>& hovedmenu::menuItems() {
         {"venue", "&Venue", "history", "History...", &hovedmenu::history_Click, true},
         {"venue", "&Venue", "projector", "Projector...", &hovedmenu::projector_Click, true},
         {"venue", "&Venue", "venue_swap", "Change pairings...", &hovedmenu::venue_swap_Click, true},
+        {"venue", "&Venue", "venue_network", "Network...", &hovedmenu::venue_network_Click, true},
     };
     return items;
 }
@@ -704,7 +706,43 @@ void hovedmenu::publish_Click() { showWindow<frmPublish>(WindowReuse::Shown, tru
 
 void hovedmenu::projector_Click() { showWindow<frmProjector>(WindowReuse::Shown, true); }
 
+void hovedmenu::venue_network_Click() {
+    // Open as Publish... is: with a tournament loaded.
+    if (auto refusal = menuGuard("publish", m_tournament)) {
+        dialogs().message(*refusal);
+        return;
+    }
+    if (!m_venue) {
+        // The server's own message boxes go to the director's page; what it changes shows in
+        // the windows at once.
+        m_venue = new venue::VenueServer(m_tournament, m_services, this);
+        connect(m_venue, &venue::VenueServer::tournamentChanged, this, [this] {
+            refreshOutstanding();
+            for (frmResult* open : findChildren<frmResult*>()) {
+                if (open->isVisible()) open->refreshReported();
+            }
+        });
+    }
+    frmNetwork* window = nullptr;
+    for (frmNetwork* open : findChildren<frmNetwork*>()) {
+        if (open->isVisible()) window = open;
+    }
+    if (!window) {
+        window = new frmNetwork(m_tournament, m_services, *m_venue, this);
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        registerChildWindow(window);
+    }
+    window->refresh();
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
 void hovedmenu::refreshProjector() { frmProjector::refreshShown(this); }
+
+void hovedmenu::stopVenueServer() {
+    if (m_venue) m_venue->stop();
+}
 
 void hovedmenu::foresp_Click() {
     showSingleWindow<frmInq>(this, WindowReuse::Shown, [this] {
@@ -799,6 +837,7 @@ void hovedmenu::slut_Click() {
         }
         hideStatusPanel();
     }
+    stopVenueServer();
     m_lock.release();
     closeChildWindows();
     dialogs().setBusy(false);
@@ -837,6 +876,7 @@ void hovedmenu::closeEvent(QCloseEvent* event) {
         return;
     }
     m_tournament.session.tournamentLoaded = false;
+    stopVenueServer();
     m_lock.release();
     closeChildWindows();
     m_ending = true;

@@ -18,6 +18,10 @@
 #include "store/TournamentLock.h"
 #include "ui/SingleWindow.h"
 
+namespace quorvane::venue {
+class VenueServer;
+}
+
 namespace quorvane {
 
 class rm;
@@ -98,6 +102,9 @@ public:
     void history_Click();
     void projector_Click();
     void venue_swap_Click();
+    void venue_network_Click();
+    // The venue web server of the open tournament (nullptr until the network is first opened).
+    venue::VenueServer* venueServer() const { return m_venue; }
     void slut_Click();
     // ReadMe pages and About (no guard).
     void ShowReadMePage(int index);
@@ -178,6 +185,9 @@ private:
     Tournament m_tournament;
     // Held from Run Tournament until End: no other process changes the open tournament.
     TournamentLock m_lock;
+    // Stops the venue web server, closing every connection (End, closing the program).
+    void stopVenueServer();
+    venue::VenueServer* m_venue = nullptr;
     QMenu* readme = nullptr;
     std::vector<QPointer<QWidget>> m_children;
     rm* m_readMe = nullptr;
