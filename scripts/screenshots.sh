@@ -71,4 +71,6 @@ xvfb-run -a -s "-screen 0 1366x900x24" bash -c '
     status=$?
     kill "$wm"
     exit "$status"' screenshots "$build/bin/quorvane-screenshots" "$scratch" "$code" "$out"
+# The venue network's phone pages, in Chromium at 390 x 844.
+/usr/bin/python3 "$here/tests/venue/browser_test.py" "$build/bin/quorvane-cli" --screenshots "$out"
 ls -l "$out"
