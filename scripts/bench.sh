@@ -3,7 +3,7 @@
 # computation (with and without the terms of one player's line), complete events of
 # 16, 64, 256 and 998 players on real files, whole command-line processes at 998 players, the
 # fill of the list windows offscreen, the desktop program's start, opening and windows, and the
-# drawing of the projector's pages.
+# drawing of the projector's pages, and the venue server under the load of 1,000 phones.
 # Arguments are passed to event_bench (for example --sizes 998 or --dir FOLDER). The build folder
 # is the default preset's, or QUORVANE_BUILD_DIR configured the same way.
 set -euo pipefail
@@ -17,7 +17,7 @@ else
   cmake --preset default >/dev/null
 fi
 targets=(draw_bench standings_bench event_bench cli_bench quorvane-cli)
-for ui_bench in grid_bench desk_bench projector_bench; do
+for ui_bench in grid_bench desk_bench projector_bench venue_bench; do
   if cmake --build "$build" --target help | grep -q "^$ui_bench:"; then
     targets+=("$ui_bench")
   fi
@@ -47,4 +47,9 @@ fi
 if [[ " ${targets[*]} " == *" projector_bench "* ]]; then
   echo
   QT_QPA_PLATFORM=offscreen "$build/bench/projector_bench"
+fi
+# The venue server for a minute under 1,000 phones and 50 reports a minute, at 998 players.
+if [[ " ${targets[*]} " == *" venue_bench "* ]]; then
+  echo
+  "$build/bench/venue_bench" --seconds 60 --dir "$build/bench-scratch/venue"
 fi
