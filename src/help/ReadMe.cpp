@@ -61,6 +61,8 @@ const std::array<MenuEntry, ReadMeMenuItems>& menu() {
         {"Projector and round clock", &projectorPage},
         {"-", nullptr},
         {"Changing pairings", &changingPairingsPage},
+        {"-", nullptr},
+        {"Venue network", &venueNetworkPage},
     }};
     return entries;
 }

@@ -13,8 +13,9 @@ inline constexpr int ReadMeItemCount = 28;
 // separator and the page on the explained standings; a separator and the page on publishing; a
 // separator and the page on the playoff to the final; a separator and the page on the round
 // history; a separator and the page on the projector and the round clock; a separator and the
-// page on changing pairings and the audit log), each at the next index.
-inline constexpr int ReadMeMenuItems = 45;
+// page on changing pairings and the audit log; a separator and the page on the venue network),
+// each at the next index.
+inline constexpr int ReadMeMenuItems = 47;
 // The menu index of the first organizing page, the one page with a page button.
 inline constexpr int OrganizingPageIndex = 1;
 

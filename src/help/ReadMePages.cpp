@@ -593,4 +593,44 @@ std::string aboutText() {
            "Made by the Quorvane developers.";
 }
 
+ReadMePage venueNetworkPage() {
+    return Page(" Venue network")
+        .text("The players see their table on their phones and report their results from")
+        .text("the tables, on the venue's own network: no internet and no account anywhere.")
+        .blank()
+        .text("Setting up. Connect the PC and the phones to one network: a Wi-Fi router of")
+        .text("the venue (the PC by cable or Wi-Fi), or the PC's own hotspot. Open Venue,")
+        .text("Network..., pick the PC's address on that network in the address box (it")
+        .text("lists the PC's addresses; 127.0.0.1 reaches the PC itself only), keep port")
+        .text("8080 or type another, and press Start. The window shows the players' address")
+        .text("as text and as a QR code to put on the projector or print at the entrance;")
+        .text("a phone's camera opens it. A firewall on the PC must let that port in.")
+        .blank()
+        .text("What players see: a start page with the round, the match program by player")
+        .text("with a search box (type part of a name: table and opponent), by table, and")
+        .text("the standings. The pages follow the tournament by themselves, and work with")
+        .text("scripts switched off too.")
+        .blank()
+        .text("Reporting. Every drawn table has a report code of six characters, printed")
+        .text("on its result slip and shown by quorvane-cli show CODE codes. A player opens")
+        .text("\"Report result\", types the table, the code and the match result as the")
+        .text("result window takes it. The result is kept as reported, never recorded by")
+        .text("itself: the result window lists it (table, result, state, when, from where),")
+        .text("and \"Accept\" or \"Accept all\" records it as a typed result. Both players")
+        .text("reporting the same result makes it agreed; a different second result is a")
+        .text("conflict, which you settle by typing the result. With \"Record agreed results")
+        .text("at once\" on, an agreed result is recorded as soon as it comes.")
+        .blank()
+        .text("Safety. The codes are new for every round and every redraw. A wrong code")
+        .text("makes that phone wait, and ten wrong codes block it for the round. The")
+        .text("director's address carries a long key: keep it to yourself. Stop closes")
+        .text("every connection; End stops the network.")
+        .blank()
+        .text("From a terminal: quorvane-cli serve CODE --address A --port P runs the same")
+        .text("server until Ctrl-C and prints both addresses; the director's page accepts")
+        .text("reports, enters results and draws the next round. quorvane-cli reported")
+        .text("CODE and accept CODE TABLE|all do the same while no server has it open.")
+        .text("The reports are kept beside the tournament's files in Y143repo.dat.");
+}
+
 }  // namespace quorvane

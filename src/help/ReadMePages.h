@@ -31,5 +31,6 @@ ReadMePage playoffFinalPage();
 ReadMePage roundHistoryPage();
 ReadMePage projectorPage();
 ReadMePage changingPairingsPage();
+ReadMePage venueNetworkPage();
 
 }  // namespace quorvane

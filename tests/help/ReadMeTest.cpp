@@ -70,6 +70,8 @@ const MenuRow Menu[] = {
     {42, "Projector and round clock", " Projector and round clock"},
     {43, "-", nullptr},
     {44, "Changing pairings", " Changing pairings"},
+    {45, "-", nullptr},
+    {46, "Venue network", " Venue network"},
 };
 
 ReadMePage pageAt(int index) {
