@@ -275,6 +275,11 @@ void frmResult::refreshReported() {
     if (any) List2->setCurrentRow(std::clamp(selected, 0, List2->count() - 1));
 }
 
+void frmResult::refreshLists() {
+    Check1_Click();
+    refreshReported();
+}
+
 void frmResult::Command3_Click() {
     QListWidgetItem* item = List2->currentItem();
     if (!item) return;

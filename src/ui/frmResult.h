@@ -59,6 +59,8 @@ public:
 
     // Fills List2 from the reports that stand; the group is hidden while there are none.
     void refreshReported();
+    // Both lists again, after results came from elsewhere (the venue network's director page).
+    void refreshLists();
     void Command3_Click();
     void Command4_Click();
 

@@ -719,7 +719,7 @@ void hovedmenu::venue_network_Click() {
         connect(m_venue, &venue::VenueServer::tournamentChanged, this, [this] {
             refreshOutstanding();
             for (frmResult* open : findChildren<frmResult*>()) {
-                if (open->isVisible()) open->refreshReported();
+                if (open->isVisible()) open->refreshLists();
             }
         });
     }

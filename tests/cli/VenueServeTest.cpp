@@ -313,6 +313,38 @@ TEST_F(VenueServe, ReportsAreKeptBeforeTheAnswerAndAcceptedOnlyByTheDirector) {
               std::string::npos);
 }
 
+TEST_F(VenueServe, TheDirectorsPageEntersResultsAndDrawsTheNextRoundWithNewCodes) {
+    Connection c(port);
+    // A round still being played is drawn again only when the director ticks it.
+    HttpAnswer early = c.post("/director/draw", "key=" + key);
+    EXPECT_EQ(early.status, 409);
+    EXPECT_NE(early.body.find("Please confirm a NEW DRAW of round 1"), std::string::npos);
+    for (int table = 1; table <= 8; ++table) {
+        const HttpAnswer entered =
+            c.post("/director/result",
+                   "key=" + key + "&table=" + std::to_string(table) + "&first=6&second=3");
+        ASSERT_EQ(entered.status, 200) << table;
+    }
+    const HttpAnswer refused = c.post("/director/result", "key=" + key + "&table=1&first=7");
+    EXPECT_EQ(refused.status, 422);
+    const HttpAnswer drawn = c.post("/director/draw", "key=" + key);
+    EXPECT_EQ(drawn.status, 200);
+    EXPECT_NE(drawn.body.find("finished."), std::string::npos) << drawn.body;
+    EXPECT_NE(c.get("/tables").body.find("Round 2 of"), std::string::npos);
+    // Round 1's codes report nothing in round 2.
+    EXPECT_EQ(c.post("/report", report(1, codes[0], "6", "3")).status, 403);
+    EXPECT_EQ(stop(), 0);
+    std::istringstream lines(runCli(dir.path(), {"show", code, "codes"}).out);
+    std::string line;
+    int fresh = 0;
+    while (std::getline(lines, line)) {
+        const std::string newCode = line.substr(line.find('\t') + 1);
+        EXPECT_EQ(std::count(codes.begin(), codes.end(), newCode), 0) << newCode;
+        ++fresh;
+    }
+    EXPECT_EQ(fresh, 8);
+}
+
 TEST_F(VenueServe, RequestsBeyondTheLimitsAreRefusedAndTheConnectionClosed) {
     struct Case {
         const char* what;
