@@ -250,7 +250,9 @@ VenueServer::VenueServer(Tournament& tournament, Services& services, QObject* pa
                  services.random, services.workDir, services.driveA},
       m_key(systemRandomText(KeyLength, KeyAlphabet)) {
     m_services.tournamentStaysOpen = services.tournamentStaysOpen;
-    m_services.afterSave = services.afterSave;
+    // What a save publishes is published again after the server's own saves; a failure of it
+    // is told on the director's page, never in a box that would hold up the answers.
+    m_services.afterSave = [this] { PublishAfterSave(m_tournament, m_services); };
     m_policy = "default-src 'none'; script-src " + sha256Source(pageFilterScript()) + " " +
                sha256Source(pageRefreshScript()) + "; style-src " + sha256Source(pageStyle()) +
                "; connect-src 'self'; img-src 'self'; form-action 'self'; base-uri 'none'; "
