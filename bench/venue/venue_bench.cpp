@@ -196,6 +196,7 @@ int main(int argc, char** argv) {
         clients.push_back(std::move(c));
     }
     Figures pages, reports, accepts;
+    std::map<int, int> failures;  // by status; 0: closed before the answer
     int notModified = 0, pageErrors = 0, kept = 0, reportErrors = 0, reportsSent = 0;
     std::vector<std::unique_ptr<Client>> shortLived;
     auto sendRequest = [](Client& c, const std::string& request) {
@@ -260,6 +261,7 @@ int main(int argc, char** argv) {
             if (status == 0) {
                 if (n == 0) {  // closed before a whole answer
                     c.waiting = false;
+                    ++failures[0];
                     (c.kind == Client::Phone ? pageErrors : reportErrors)++;
                     ::epoll_ctl(epoll, EPOLL_CTL_DEL, c.fd, nullptr);
                 }
@@ -270,7 +272,10 @@ int main(int argc, char** argv) {
             if (c.kind == Client::Phone) {
                 pages.add(ms);
                 if (status == 304) ++notModified;
-                if (status != 200 && status != 304) ++pageErrors;
+                if (status != 200 && status != 304) {
+                    ++pageErrors;
+                    ++failures[status];
+                }
             } else if (c.kind == Client::Reporter) {
                 reports.add(ms);
                 if (status == 200) {
@@ -321,6 +326,10 @@ int main(int argc, char** argv) {
     std::printf("accepts: %zu, p50 %.2f ms, p99 %.2f ms\n", accepts.samples.size(), accepts.at(0.5),
                 accepts.at(0.99));
     std::printf("recorded %d, still reported %d, lost %d\n", recorded, waiting, lost);
+    for (const auto& [failed, count] : failures) {
+        std::printf("failed with %s: %d\n",
+                    failed == 0 ? "the connection closed" : std::to_string(failed).c_str(), count);
+    }
     for (auto& c : clients) ::close(c->fd);
     std::filesystem::remove_all(scratch);
     return lost == 0 && pageErrors == 0 ? 0 : 1;

@@ -363,10 +363,86 @@ PageFacts pageFacts(const Tournament& t, const std::string& report) {
 
 }  // namespace
 
+std::uint64_t VenueServer::pageState() const {
+    const Tournament& t = m_tournament;
+    std::uint64_t hash = 1469598103934665603ull;
+    auto mix = [&](std::uint64_t value) {
+        for (int i = 0; i < 8; ++i) {
+            hash ^= (value >> (8 * i)) & 0xFFu;
+            hash *= 1099511628211ull;
+        }
+    };
+    auto mixText = [&](const std::string& text) {
+        mix(text.size());
+        for (unsigned char ch : text) {
+            hash ^= ch;
+            hash *= 1099511628211ull;
+        }
+    };
+    mix(t.session.tournamentLoaded ? 1 : 0);
+    mixText(t.setup.name);
+    mix(static_cast<std::uint64_t>(t.setup.rounds));
+    mix(static_cast<std::uint64_t>(t.roundState.currentRound));
+    mix(static_cast<std::uint64_t>(t.roundState.roundsCompleted));
+    for (const PlayerRecord& p : t.players) {
+        mixText(p.name);
+        mix(static_cast<std::uint64_t>(p.dropOutRound));
+    }
+    const int round = t.roundState.currentRound;
+    for (int table = 1; table <= t.tableCount(); ++table) {
+        for (int item = TableNumber; item <= ResultB; ++item) {
+            mix(static_cast<std::uint64_t>(t.matchTable.get(round, item, table)));
+        }
+    }
+    for (int p = 1; p <= t.playerRecordCount(); ++p) {
+        mix(static_cast<std::uint64_t>(t.scoreSheet.get(round, Points, p)));
+    }
+    for (int rank = 1; rank <= t.standings.size(); ++rank) {
+        const Standing& s = t.standings.at(rank);
+        mix(static_cast<std::uint64_t>(s.points) << 32 ^ static_cast<std::uint32_t>(s.resistance));
+        mix(static_cast<std::uint64_t>(s.playerNumber));
+    }
+    return hash;
+}
+
+const Grid& VenueServer::stateGrid(const std::string& name, std::uint64_t state,
+                                   Grid (*make)(const Tournament&, int, const DateTime&)) {
+    auto& [made, grid] = m_grids[name];
+    if (made != state || grid.cells.empty()) {
+        const int round = m_tournament.roundState.currentRound;
+        grid = round > 0 || name == "standings" ? make(m_tournament, round, m_services.clock.now())
+                                                : Grid{};
+        made = state;
+    }
+    return grid;
+}
+
 VenueServer::Answer VenueServer::page(const QHttpServerRequest& request) {
+    const std::string path = request.url().path().toStdString();
+    if (path == "/" || path == "/players" || path == "/tables" || path == "/standings") {
+        const std::uint64_t state = pageState();
+        const std::string target =
+            path + "?" + request.url().query(QUrl::FullyEncoded).left(256).toStdString();
+        auto cached = m_pages.find(target);
+        if (cached != m_pages.end() && cached->second.first == state) {
+            Answer answer;
+            answer.cacheable = true;
+            answer.body = cached->second.second;
+            return answer;
+        }
+        Answer answer = makePage(request, state);
+        if (answer.status == 200) {
+            if (m_pages.size() >= 4096) m_pages.clear();
+            m_pages[target] = {state, answer.body};
+        }
+        return answer;
+    }
+    return makePage(request, 0);
+}
+
+VenueServer::Answer VenueServer::makePage(const QHttpServerRequest& request, std::uint64_t state) {
     const Tournament& t = m_tournament;
     const std::string path = request.url().path().toStdString();
-    const DateTime now = m_services.clock.now();
     const int round = t.roundState.currentRound;
     Answer answer;
     answer.cacheable = true;
@@ -420,13 +496,19 @@ VenueServer::Answer VenueServer::page(const QHttpServerRequest& request) {
         if (q.size() > MaxQueryLength) q.resize(MaxQueryLength);
         const std::string title = "Match program by player, round " + std::to_string(round);
         answer.body = gridPage("vis_program2", title.c_str(),
-                               round > 0 ? MatchProgramByPlayerGrid(t, round, now) : Grid{}, q);
+                               stateGrid("players", state, &MatchProgramByPlayerGrid), q);
     } else if (path == "/tables") {
         const std::string title = "Match program by table, round " + std::to_string(round);
         answer.body = gridPage("vis_program1", title.c_str(),
-                               round > 0 ? MatchProgramByTableGrid(t, round, now) : Grid{}, "");
+                               stateGrid("tables", state, &MatchProgramByTableGrid), "");
     } else if (path == "/standings") {
-        answer.body = gridPage("vis_stilling", "Standings", StandingsGrid(t, now), "");
+        answer.body =
+            gridPage("vis_stilling", "Standings",
+                     stateGrid("standings", state,
+                               [](const Tournament& tournament, int, const DateTime& moment) {
+                                   return StandingsGrid(tournament, moment);
+                               }),
+                     "");
     } else if (path == "/report") {
         std::string content =
             "<form method=\"post\" action=\"/report\">\n"

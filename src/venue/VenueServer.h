@@ -6,12 +6,15 @@
 #include <QPointer>
 #include <QString>
 #include <QTcpServer>
+#include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 
 #include "model/Tournament.h"
 #include "platform/Dialogs.h"
 #include "platform/Services.h"
+#include "reports/Grid.h"
 #include "session/TableReports.h"
 
 class QHttpServerRequest;
@@ -76,10 +79,16 @@ protected:
 private:
     struct Answer;
     Answer page(const QHttpServerRequest& request);
+    Answer makePage(const QHttpServerRequest& request, std::uint64_t state);
     Answer post(const QHttpServerRequest& request);
     Answer directorPage(const std::string& notice, int status = 200);
     Answer directorAction(const std::string& path, const QHttpServerRequest& request);
     bool keyMatches(const QString& key) const;
+    // A value that changes whenever anything the players' pages show changes.
+    std::uint64_t pageState() const;
+    // The grid of a page for the present state, made once for it.
+    const Grid& stateGrid(const std::string& name, std::uint64_t state,
+                          Grid (*make)(const Tournament&, int, const DateTime&));
     void send(const QHttpServerRequest& request, QTcpSocket* socket, const Answer& answer);
 
     Tournament& m_tournament;
@@ -91,6 +100,10 @@ private:
     QPointer<VenueListener> m_listener;
     QHostAddress m_address;
     bool m_bound = false;
+    // The players' pages made for a state (by address), and their grids (by page): a thousand
+    // phones asking every few seconds get what was made for the first of them.
+    std::map<std::string, std::pair<std::uint64_t, std::string>> m_pages;
+    std::map<std::string, std::pair<std::uint64_t, Grid>> m_grids;
 };
 
 }  // namespace quorvane::venue
