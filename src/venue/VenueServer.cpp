@@ -24,6 +24,7 @@
 #include "session/Publishing.h"
 #include "session/ResultEntry.h"
 #include "store/ReportedResults.h"
+#include "store/RoundClock.h"
 #include "store/TournamentStore.h"
 #include "venue/RequestLimits.h"
 
@@ -417,10 +418,17 @@ const Grid& VenueServer::stateGrid(const std::string& name, std::uint64_t state,
     return grid;
 }
 
+std::string VenueServer::roundClockLine() {
+    const RoundClock clock = CurrentRoundClock(m_tournament, m_services);
+    if (!clock.exists()) return {};
+    return "Round clock: " + clockText(clock, m_services.clock.reading());
+}
+
 VenueServer::Answer VenueServer::page(const QHttpServerRequest& request) {
     const std::string path = request.url().path().toStdString();
     if (path == "/" || path == "/players" || path == "/tables" || path == "/standings") {
-        const std::uint64_t state = pageState();
+        std::uint64_t state = pageState();
+        if (path == "/") state ^= fingerprint(roundClockLine());
         const std::string target =
             path + "?" + request.url().query(QUrl::FullyEncoded).left(256).toStdString();
         auto cached = m_pages.find(target);
@@ -485,6 +493,9 @@ VenueServer::Answer VenueServer::makePage(const QHttpServerRequest& request, std
                 "<li><a href=\"" + htmlEscape(href) + "\">" + htmlEscape(title) + "</a></li>\n";
         }
         content += "</ul>\n";
+        if (const std::string clock = roundClockLine(); !clock.empty()) {
+            content = paragraph(clock, "reply") + content;
+        }
         LivePage live = livePage();
         live.links.clear();
         answer.body = contentHtml(pageFacts(t, ""), t.setup.name, live, content);

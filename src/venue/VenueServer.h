@@ -86,6 +86,8 @@ private:
     bool keyMatches(const QString& key) const;
     // A value that changes whenever anything the players' pages show changes.
     std::uint64_t pageState() const;
+    // "Round clock: MM:SS" while the round being played has a clock, else empty.
+    std::string roundClockLine();
     // The grid of a page for the present state, made once for it.
     const Grid& stateGrid(const std::string& name, std::uint64_t state,
                           Grid (*make)(const Tournament&, int, const DateTime&));

@@ -211,6 +211,13 @@ TEST_F(VenueServe, PrintsBothAddressesAndEndsCleanlyOnSigterm) {
     // The lock went with the server: the tournament can be changed again.
     EXPECT_EQ(runCli(dir.path(), {"save", code}).status, 0);
     EXPECT_FALSE(Connection(port).open());
+
+    // The start page shows the round clock once the round has one.
+    ASSERT_EQ(runCli(dir.path(), {"clock", code, "start", "50"}).status, 0);
+    start();
+    Connection c(port);
+    const HttpAnswer page = c.get("/");
+    EXPECT_NE(page.body.find("Round clock: "), std::string::npos) << page.body;
 }
 
 TEST_F(VenueServe, EveryPageCarriesTheSafetyHeadersAndAnUnchangedOneCostsA304) {
