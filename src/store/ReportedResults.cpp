@@ -83,6 +83,8 @@ bool IssueMissingReportCodes(Tournament& t) {
         taken.insert(taken.end(), t.venue.codes.begin(), t.venue.codes.end());
         codes.push_back({table, t.matchTable.get(round, PlayerA, table),
                          t.matchTable.get(round, PlayerB, table), newCode(taken)});
+        // What was reported for the players who sat there before belongs to them.
+        std::erase_if(t.venue.reports, [&](const TableReport& r) { return r.table == table; });
         made = true;
     }
     if (made || codes.size() != t.venue.codes.size()) {

@@ -31,7 +31,8 @@ bool isReportableTable(const Tournament& tournament, int round, int table);
 void IssueReportCodes(Tournament& tournament, int round);
 
 // Gives every reportable table of the current round that has no valid code one (for a round
-// drawn before codes were kept, or after the file could not be read). True when any was made.
+// drawn before codes were kept, after the file could not be read, or for a table whose players
+// changed, whose reports are then discarded). True when any was made.
 bool IssueMissingReportCodes(Tournament& tournament);
 
 // The code of the table in the current round, when it was made for the players now there.

@@ -552,8 +552,12 @@ bool RecountAndSave(Tournament& t, Services& services, std::vector<TournamentFil
     set.put(t, TournamentFile::RoundState);
     // The report codes and the reported results follow the round: those of tables that got a
     // result or other players are dropped with the same set.
+    // A table whose players changed within the round (a swap) gets a code of its own again.
+    const VenueReports venueBefore = t.venue;
+    if (t.venue.round > 0 && t.venue.round == state.currentRound) IssueMissingReportCodes(t);
     if (t.venue.round > 0 || !t.venue.reports.empty()) set.put(t, TournamentFile::ReportedResults);
     if (!set.commit()) {
+        t.venue = venueBefore;
         if (undo) {
             t.players = std::move(undo->players);
             t.setup = std::move(undo->setup);

@@ -118,6 +118,27 @@ TEST_F(Venue, EveryDrawGivesEveryTableANewCodeOfTheAlphabetSavedWithTheRound) {
         EXPECT_EQ(std::count(redrawn.begin(), redrawn.end(), code), 0) << code;
 }
 
+TEST_F(Venue, TablesWhosePlayersChangeWithinTheRoundGetNewCodesAtTheNextSave) {
+    draw();
+    const std::vector<std::string> before = codes();
+    ASSERT_EQ(report(1, codeOf(1), 6, 3).status, 200);
+    // Players of tables 1 and 2 change places, as a swap does.
+    const int a1 = t.matchTable.get(1, PlayerA, 1);
+    t.matchTable.set(1, PlayerA, 1, t.matchTable.get(1, PlayerA, 2));
+    t.matchTable.set(1, PlayerA, 2, a1);
+    EXPECT_TRUE(codeOf(1).empty());
+    ASSERT_TRUE(RecountAndSave(t, services));
+    for (int table : {1, 2}) {
+        EXPECT_FALSE(codeOf(table).empty()) << table;
+        EXPECT_EQ(std::count(before.begin(), before.end(), codeOf(table)), 0) << table;
+    }
+    EXPECT_EQ(codeOf(3), before[2]);
+    EXPECT_EQ(codeOf(4), before[3]);
+    // The report made for the old pairing no longer stands.
+    EXPECT_TRUE(reportedLines(reopened()).empty());
+    EXPECT_EQ(reopened().venue.codes.size(), 4u);
+}
+
 TEST_F(Venue, TheSlipNamesItsTableCodeWithinItsHeight) {
     draw();
     const std::vector<std::string> lines = resultSlipLines(t, 1, 2);
