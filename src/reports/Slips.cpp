@@ -7,7 +7,7 @@
 #include "platform/Utf8.h"
 #include "reports/MatchProgram.h"
 #include "reports/ReportCommon.h"
-#include "store/ReportedResults.h"
+#include "results/ReportCodes.h"
 
 namespace quorvane {
 

@@ -6,6 +6,7 @@
 
 #include "model/Tournament.h"
 #include "platform/Services.h"
+#include "results/ReportCodes.h"
 
 namespace quorvane {
 
@@ -16,15 +17,7 @@ namespace quorvane {
 //   number of reports
 //   table, first digit, second digit, "when", "from"  one line a report, in the order they came
 
-// The characters of a report code: capitals and digits without the ones that look alike
-// (0 O D Q, 1 I L, 2 Z, 5 S, 6 G, 8 B, U V).
-inline constexpr std::string_view ReportCodeAlphabet = "ACEFHJKMNPRTWXY3479";
-inline constexpr int ReportCodeLength = 6;
-
 std::string reportedResultsFileName(std::string_view code);
-
-// The tables of the round that get a code: drawn, with two players (the bye has none).
-bool isReportableTable(const Tournament& tournament, int round, int table);
 
 // New codes, from the system's random source, for every reportable table of the round; the
 // reports of the codes they replace are discarded. Every draw and redraw makes new ones.
@@ -34,12 +27,6 @@ void IssueReportCodes(Tournament& tournament, int round);
 // drawn before codes were kept, after the file could not be read, or for a table whose players
 // changed, whose reports are then discarded). True when any was made.
 bool IssueMissingReportCodes(Tournament& tournament);
-
-// The code of the table in the current round, when it was made for the players now there.
-const ReportCode* validReportCode(const Tournament& tournament, int table);
-
-// True when the report still stands: its table has a valid code and no result yet.
-bool reportStands(const Tournament& tournament, const TableReport& report);
 
 // The file's bytes: the codes that are valid and the reports that stand.
 std::string reportedResultsFileText(const Tournament& tournament);

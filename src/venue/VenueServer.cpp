@@ -10,7 +10,6 @@
 #include <cctype>
 #include <map>
 
-#include "model/MenuGuard.h"
 #include "pairing/Draw.h"
 #include "pairing/Standings.h"
 #include "platform/SystemRandom.h"
@@ -21,6 +20,7 @@
 #include "reports/StandingsReport.h"
 #include "results/Results.h"
 #include "session/DrawCommand.h"
+#include "session/MenuGuard.h"
 #include "session/Publishing.h"
 #include "session/ResultEntry.h"
 #include "store/ReportedResults.h"
