@@ -9,6 +9,7 @@
 #include <map>
 
 #include "session/ProjectorContent.h"
+#include "ui/QrCode.h"
 
 namespace quorvane {
 
@@ -97,6 +98,12 @@ void ProjectorScreen::refresh() {
     rebuild();
 }
 
+void ProjectorScreen::setVenueAddress(const QString& address) {
+    if (address == m_venueAddress) return;
+    m_venueAddress = address;
+    rebuild();
+}
+
 void ProjectorScreen::setClock(const RoundClock& clock) {
     m_clock = clock.round == m_tournament.roundState.currentRound ? clock : RoundClock{};
     clockTick();
@@ -116,7 +123,18 @@ void ProjectorScreen::rebuild() {
             QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
         return std::max(drawn, model(text, textPixels));
     };
-    m_layout = layoutProjector(m_content, width(), height(), measure);
+    // The venue's address takes a strip on the right, a quarter of the height wide: the code is
+    // read by phone cameras from a few metres.
+    const int strip = m_venueAddress.isEmpty() ? 0 : height() / 4;
+    m_layout = layoutProjector(m_content, width() - strip, height(), measure);
+    m_layout.metrics.width = width();
+    m_qrCell = QRect();
+    if (strip > 0) {
+        const ProjectorMetrics& m = m_layout.metrics;
+        const int side = strip - m.margin;
+        m_qrCell = QRect(width() - m.margin - side,
+                         height() - m.margin - m.footerHeight - m.lineHeight - side, side, side);
+    }
     m_page = std::clamp(m_page, 1, m_layout.pages);
     placeTexts();
     update();
@@ -183,6 +201,18 @@ void ProjectorScreen::placeTexts() {
             }
         }
     }
+    if (!m_qrCell.isEmpty()) {
+        // The address under its code, in type that fits the code's width.
+        QFont small = body;
+        for (int pixels = m.textPixels; pixels > 8; --pixels) {
+            small = bodyFont(pixels);
+            if (advance(small, m_venueAddress) <= m_qrCell.width()) break;
+        }
+        m_texts.push_back(
+            {m_venueAddress,
+             QRect(m_qrCell.left(), m_qrCell.bottom() + 1, m_qrCell.width(), m.lineHeight), small,
+             Qt::AlignHCenter | Qt::AlignVCenter});
+    }
     const QString label = QString::fromStdString(projectorPageLabel(m_page, m_layout.pages)) +
                           (m_paused ? "  (paused)" : "");
     const int labelWidth = advance(body, label);
@@ -224,6 +254,9 @@ void ProjectorScreen::paintEvent(QPaintEvent* event) {
         painter.setFont(text.font);
         painter.setPen(text.font.bold() ? HeadingText : BodyText);
         painter.drawText(text.cell, text.flags, text.text);
+    }
+    if (!m_qrCell.isEmpty() && m_qrCell.intersects(event->rect())) {
+        paintQrCode(painter, QRectF(m_qrCell), m_venueAddress);
     }
     if (!m_shownClock.isEmpty() && m_clockCell.intersects(event->rect())) {
         QColor colour = RunningClock;

@@ -48,6 +48,13 @@ public:
     void refresh();
     // The clock as the director has just set it.
     void setClock(const RoundClock& clock);
+    // The players' address of the venue's web server (empty: none runs). While there is one, the
+    // lower right corner shows it as a QR code with the address under it, and the lines of the
+    // view keep to the left of them.
+    void setVenueAddress(const QString& address);
+    const QString& venueAddress() const { return m_venueAddress; }
+    // Where the QR code and the address are drawn (empty rectangles while there is none).
+    QRect qrCell() const { return m_qrCell; }
 
     void nextPage();
     void previousPage();
@@ -96,6 +103,8 @@ private:
     QRect m_clockCell;
     QFont m_headerFont;
     std::vector<PaintedText> m_texts;
+    QString m_venueAddress;
+    QRect m_qrCell;
     QTimer m_pageTimer;
     QTimer m_clockTimer;
 };

@@ -11,6 +11,8 @@
 
 #include "session/RoundClockControl.h"
 #include "ui/TabOrder.h"
+#include "ui/hovedmenu.h"
+#include "venue/VenueServer.h"
 
 namespace quorvane {
 
@@ -166,6 +168,7 @@ void frmProjector::refresh() {
     if (m_screen->round() == 0) {
         Text1->setText(QString::number(m_tournament.roundState.currentRound));
     }
+    m_screen->setVenueAddress(venueAddress());
     m_screen->refresh();
 }
 
@@ -200,10 +203,18 @@ void frmProjector::Command1_Click() {
             }
         });
     }
+    m_screen->setVenueAddress(venueAddress());
     applyChoices();
     const QList<QScreen*> screens = QGuiApplication::screens();
     const int chosen = Combo1->currentIndex();
     m_screen->showOn(chosen >= 0 && chosen < screens.size() ? screens[chosen] : nullptr);
+}
+
+QString frmProjector::venueAddress() const {
+    // The main window runs the venue's web server; its players' address goes on the projector.
+    const auto* main = qobject_cast<const hovedmenu*>(parentWidget());
+    const venue::VenueServer* server = main ? main->venueServer() : nullptr;
+    return server && server->running() ? server->playersUrl() : QString();
 }
 
 void frmProjector::Command2_Click() {

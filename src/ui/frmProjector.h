@@ -63,6 +63,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The players' address of the venue server while it runs, else empty.
+    QString venueAddress() const;
     void fillScreens();
     const ProjectorView& chosenView() const;
     void applyChoices();

@@ -716,6 +716,7 @@ void hovedmenu::venue_network_Click() {
         // The server's own message boxes go to the director's page; what it changes shows in
         // the windows at once.
         m_venue = new venue::VenueServer(m_tournament, m_services, this);
+        connect(m_venue, &venue::VenueServer::runningChanged, this, &hovedmenu::refreshProjector);
         connect(m_venue, &venue::VenueServer::tournamentChanged, this, [this] {
             refreshOutstanding();
             for (frmResult* open : findChildren<frmResult*>()) {

@@ -286,13 +286,16 @@ bool VenueServer::start(const QString& address, quint16 port, QString* error) {
         m_dialogs.clearShown();
         emit tournamentChanged();
     }
+    emit runningChanged();
     return true;
 }
 
 void VenueServer::stop() {
     if (!m_listener) return;
+    const bool wasRunning = m_listener->isListening();
     m_listener->close();
     m_listener->closeAll();
+    if (wasRunning) emit runningChanged();
 }
 
 bool VenueServer::running() const { return m_listener && m_listener->isListening(); }

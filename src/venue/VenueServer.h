@@ -71,6 +71,8 @@ public:
 signals:
     // A report was kept, a result recorded or a round drawn through the server.
     void tournamentChanged();
+    // The server started or stopped listening (the players' address comes or goes).
+    void runningChanged();
 
 protected:
     bool handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) override;

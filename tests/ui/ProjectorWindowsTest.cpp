@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QMenu>
 #include <QRadioButton>
+#include <QTcpServer>
 #include <QTest>
 #include <cstdlib>
 #include <map>
@@ -25,9 +26,11 @@
 #include "store/RoundClock.h"
 #include "store/TournamentStore.h"
 #include "ui/ProjectorScreen.h"
+#include "ui/frmNetwork.h"
 #include "ui/frmProjector.h"
 #include "ui/frmResult.h"
 #include "ui/hovedmenu.h"
+#include "venue/VenueServer.h"
 
 namespace quorvane {
 namespace {
@@ -335,6 +338,64 @@ TEST_F(ProjectorWindows, ShowsTheProjectorBesideTheMainWindowAndFollowsEverySave
 
     window->Command2->click();
     EXPECT_EQ(window->screen(), nullptr);
+}
+
+// While the venue's web server runs, the projector shows its players' address as a QR code in
+// the lower right corner, with the address under it and the lines of the view beside them.
+TEST_F(ProjectorWindows, ShowsTheVenueAddressAsAQrCodeWhileTheServerRuns) {
+    frmProjector* window = openProjector();
+    ASSERT_NE(window, nullptr);
+    window->Command1->click();
+    ProjectorScreen* screen = window->screen();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(screen->venueAddress().isEmpty());
+    EXPECT_TRUE(screen->qrCell().isEmpty());
+
+    main.findChild<QAction*>("venue_network")->trigger();
+    auto* network = main.findChild<frmNetwork*>();
+    ASSERT_NE(network, nullptr);
+    QTcpServer probe;
+    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
+    const quint16 port = probe.serverPort();
+    probe.close();
+    network->Text1->setText(QString::number(port));
+    network->Command1->click();
+    ASSERT_TRUE(main.venueServer() && main.venueServer()->running());
+    const QString address = QString("http://127.0.0.1:%1/").arg(port);
+    EXPECT_EQ(screen->venueAddress(), address);
+    const QRect qr = screen->qrCell();
+    ASSERT_FALSE(qr.isEmpty());
+    EXPECT_TRUE(screen->rect().contains(qr));
+    EXPECT_GE(qr.width(), screen->height() / 5);
+    bool addressShown = false;
+    for (const ProjectorScreen::PaintedText& text : screen->paintedTexts()) {
+        if (text.text == address) {
+            addressShown = true;
+            EXPECT_LE(QFontMetrics(text.font).horizontalAdvance(text.text), text.cell.width());
+            EXPECT_TRUE(screen->rect().contains(text.cell));
+            continue;
+        }
+        EXPECT_FALSE(text.cell.intersects(qr)) << text.text.toStdString();
+    }
+    EXPECT_TRUE(addressShown);
+    QImage shown(screen->size(), QImage::Format_RGB32);
+    screen->render(&shown);
+    // The code itself: dark modules on white, drawn where the cell is.
+    int dark = 0;
+    int light = 0;
+    for (int y = qr.top(); y <= qr.bottom(); y += 3) {
+        for (int x = qr.left(); x <= qr.right(); x += 3) {
+            (qGray(shown.pixel(x, y)) < 64 ? dark : light) += 1;
+        }
+    }
+    EXPECT_GT(dark, 0);
+    EXPECT_GT(light, dark / 4);
+
+    network->Command1->click();  // Stop
+    EXPECT_FALSE(main.venueServer()->running());
+    EXPECT_TRUE(screen->venueAddress().isEmpty());
+    EXPECT_TRUE(screen->qrCell().isEmpty());
+    window->Command2->click();
 }
 
 // The round clock from the director's window, shown on the projector and kept in its file.
