@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <map>
 
-#include "../tests/store/FaultyFileSystem.h"
+#include "../tests/FaultyFileSystem.h"
 #include "platform/Dialogs.h"
 #include "platform/Services.h"
 #include "store/TournamentStore.h"

@@ -15,12 +15,12 @@
 #include <vector>
 
 #include "CliRunner.h"
-#include "Transcript.h"
+#include "TestSupport.h"
 
 namespace quorvane {
 namespace {
 
-using test::expectTranscript;
+using test::expectGolden;
 using test::runCli;
 using test::TempDir;
 
@@ -203,7 +203,7 @@ TEST(EventCli, SanctionedRatedTournamentFromEnrolmentToTheFinalReports) {
     event.run({"print", code, "standings", "--pdf", "standings.pdf"});
     EXPECT_EQ(event.dir.read("standings.pdf").substr(0, 5), "%PDF-");
 
-    expectTranscript(event.transcript(), "sanctioned-rated.txt");
+    expectGolden(event.transcript(), "e2e/sanctioned-rated.txt");
 }
 
 // A double tournament: players from the import file, both halves played, the combined standings.
@@ -259,7 +259,7 @@ TEST(EventCli, DoubleTournamentThroughBothHalvesToTheCombinedStandings) {
         event.run({"show", code, "combined"}, code == first ? 1 : 0);
     }
     event.run({"print", second, "combined"});
-    expectTranscript(event.transcript(), "double.txt");
+    expectGolden(event.transcript(), "e2e/double.txt");
 }
 
 }  // namespace

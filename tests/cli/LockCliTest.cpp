@@ -148,13 +148,8 @@ TEST(LockCliTest, TwoCommandsAtOnceNeverLoseOrMixAResult) {
 }
 
 // The desktop program of this process holds Y143 while the command line runs.
-struct HeldTournament : ::testing::Test {
-    TempDir dir;
-    RealFileSystem fs;
-    ScriptedDialogs dialogs;
-    FixedClock clock{DateTime{2026, 5, 1, 14, 5, 0}};
-    Random random;
-    Services services{fs, dialogs, clock, random, dir.path(), dir.file("A")};
+struct HeldTournament : ::testing::Test, public test::Harness<> {
+    HeldTournament() : Harness(DateTime{2026, 5, 1, 14, 5, 0}) {}
     Tournament t = hundredTables();
     TournamentLock lock;
 

@@ -31,13 +31,8 @@ TEST(DcFilesTest, WritesBothFilesRecordByRecord) {
               "7,\"Gustav Holm\"\r\n");
 }
 
-struct DriveFixture {
-    test::TempDir dir;
-    RealFileSystem fs;
-    ScriptedDialogs dialogs;
-    FixedClock clock{DateTime{}};
-    Random random;
-    Services services{fs, dialogs, clock, random, dir.path(), dir.file("A")};
+struct DriveFixture : test::Harness<> {
+    DriveFixture() : Harness(DateTime{}) {}
 };
 
 TEST(DcFilesTest, WritesOnDriveACreatingTheDefaultFolder) {

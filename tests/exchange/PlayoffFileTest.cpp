@@ -32,13 +32,7 @@ TEST(PlayoffFileTest, RefusesEmptyAndCutShortFiles) {
     EXPECT_TRUE(methodOnly->entries.empty());
 }
 
-struct SeedingFileFixture : ::testing::Test {
-    test::TempDir dir;
-    RealFileSystem fs;
-    ScriptedDialogs dialogs;
-    FixedClock clock{DateTime{2026, 5, 1, 10, 0, 0}};
-    Random random;
-    Services services{fs, dialogs, clock, random, dir.path(), dir.file("A")};
+struct SeedingFileFixture : ::testing::Test, public test::Harness<> {
     SeedingFile file{"By Ranking", {{"1", "4", "Dora Eng"}, {"4", "2", "Bo Carlsen"}}};
 };
 

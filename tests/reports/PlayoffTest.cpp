@@ -36,13 +36,7 @@ Tournament playoffTournament() {
     return t;
 }
 
-struct PlayoffFixture : ::testing::Test {
-    test::TempDir dir;
-    RealFileSystem fs;
-    ScriptedDialogs dialogs;
-    FixedClock clock{DateTime{2026, 5, 1, 10, 0, 0}};
-    Random random;
-    Services services{fs, dialogs, clock, random, dir.path(), dir.file("A")};
+struct PlayoffFixture : ::testing::Test, public test::Harness<> {
     Tournament t = playoffTournament();
 };
 

@@ -7,16 +7,10 @@ namespace quorvane {
 namespace {
 
 // Tournament 2 (B200) of a double tournament with tournament 1 (A100), in a scratch folder.
-struct DoubleFixture {
-    test::TempDir dir;
-    RealFileSystem fs;
-    ScriptedDialogs dialogs;
-    FixedClock clock{DateTime{2026, 12, 20, 16, 30, 0}};
-    Random random;
-    Services services{fs, dialogs, clock, random, dir.path(), dir.file("A")};
+struct DoubleFixture : test::Harness<> {
     Tournament t;
 
-    explicit DoubleFixture(int players = 5) {
+    explicit DoubleFixture(int players = 5) : Harness(DateTime{2026, 12, 20, 16, 30, 0}) {
         t.code = "B200";
         t.files.finalTotals = "B200slut.dat";
         t.roundState = {3, 3, 0, "A100", 2};

@@ -8,14 +8,13 @@
 #include "platform/FileSystem.h"
 #include "platform/Random.h"
 #include "session/Deletion.h"
-#include "store/FailingWrites.h"
 #include "store/TournamentStore.h"
 
 namespace quorvane {
 namespace {
 
 // Eight players; rounds are paired 1-2, 3-4, ... among the players still in.
-struct Scenario {
+struct Scenario : test::Harness<test::FaultyFileSystem> {
     Scenario() {
         t.code = "D200";
         t.roundState.partnerCode = "D200";
@@ -71,12 +70,6 @@ struct Scenario {
         }
     }
 
-    test::TempDir dir;
-    test::FailingWrites fs;
-    ScriptedDialogs dialogs;
-    FixedClock clock{DateTime{2026, 5, 1, 10, 0, 0}};
-    Random random;
-    Services services{fs, dialogs, clock, random, dir.path(), dir.file("A")};
     Tournament t;
 };
 

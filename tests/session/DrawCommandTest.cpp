@@ -11,7 +11,6 @@
 #include "platform/FileSystem.h"
 #include "platform/Random.h"
 #include "session/DrawCommand.h"
-#include "store/FailingWrites.h"
 #include "store/TournamentStore.h"
 
 namespace quorvane {
@@ -20,7 +19,7 @@ namespace {
 using ::testing::ElementsAre;
 
 // An open tournament of ten players for four rounds in a scratch folder.
-struct DrawScenario {
+struct DrawScenario : test::Harness<test::FaultyFileSystem> {
     explicit DrawScenario(int players = 10, int rounds = 4) {
         t.code = "D300";
         t.roundState.partnerCode = t.code;
@@ -50,12 +49,6 @@ struct DrawScenario {
         return dir.read(tournamentFileName(t.code, TournamentFile::RoundState));
     }
 
-    test::TempDir dir;
-    test::FailingWrites fs;
-    ScriptedDialogs dialogs;
-    FixedClock clock{DateTime{2026, 5, 1, 10, 0, 0}};
-    Random random;
-    Services services{fs, dialogs, clock, random, dir.path()};
     Tournament t;
 };
 

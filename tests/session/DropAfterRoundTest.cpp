@@ -11,7 +11,6 @@
 #include "results/Results.h"
 #include "session/Deletion.h"
 #include "session/DrawCommand.h"
-#include "store/FailingWrites.h"
 #include "store/TournamentStore.h"
 
 namespace quorvane {
@@ -21,7 +20,7 @@ constexpr const char* DropFile = "D400drop.dat";
 
 // Eight players over three rounds in a scratch folder, drawn by the real draw engine and saved
 // as the program saves.
-struct Round {
+struct Round : test::Harness<test::FaultyFileSystem> {
     Round() {
         t.code = "D400";
         t.roundState.partnerCode = t.code;
@@ -81,12 +80,6 @@ struct Round {
         return dialogs.shown().empty() ? std::string() : dialogs.shown().back().text;
     }
 
-    test::TempDir dir;
-    test::FailingWrites fs;
-    ScriptedDialogs dialogs;
-    FixedClock clock{DateTime{2026, 5, 1, 10, 0, 0}};
-    Random random;
-    Services services{fs, dialogs, clock, random, dir.path(), dir.file("A")};
     Tournament t;
 };
 

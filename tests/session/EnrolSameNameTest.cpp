@@ -14,7 +14,7 @@ namespace quorvane {
 namespace {
 
 // An open tournament of four players ("Player 1" .. "Player 4"), Auto Save on.
-class EnrolSameName : public ::testing::Test {
+class EnrolSameName : public ::testing::Test, public test::Harness<> {
 protected:
     void SetUp() override {
         t.code = "R100";
@@ -33,12 +33,6 @@ protected:
         return EnterRegister(t, services, RegisterMode::Enrol, entry, true);
     }
 
-    test::TempDir dir;
-    RealFileSystem fs;
-    ScriptedDialogs dialogs;
-    FixedClock clock{DateTime{2026, 5, 1, 10, 0, 0}};
-    Random random;
-    Services services{fs, dialogs, clock, random, dir.path(), dir.file("A")};
     Tournament t;
 };
 

@@ -10,14 +10,13 @@
 #include "platform/FileSystem.h"
 #include "platform/Random.h"
 #include "session/PlayerRegister.h"
-#include "store/FailingWrites.h"
 #include "store/TournamentStore.h"
 
 namespace quorvane {
 namespace {
 
 // An open tournament in a scratch folder, with the scripted dialogs.
-class RegisterFixture : public ::testing::Test {
+class RegisterFixture : public ::testing::Test, public test::Harness<test::FaultyFileSystem> {
 protected:
     void open(bool rated, bool sanctioned, int players = 0) {
         t.code = "R100";
@@ -62,12 +61,6 @@ protected:
         t.roundState.currentRound = 1;
     }
 
-    test::TempDir dir;
-    test::FailingWrites fs;
-    ScriptedDialogs dialogs;
-    FixedClock clock{DateTime{2026, 5, 1, 10, 0, 0}};
-    Random random;
-    Services services{fs, dialogs, clock, random, dir.path(), dir.file("A")};
     Tournament t;
 };
 

@@ -22,14 +22,7 @@ using test::TempDir;
 
 // A saved tournament Y143 of 10 players: round 1 completed with 3-3 everywhere, round 2 drawn
 // (tables 1..5, player 2t against 2t - 1) without results.
-struct JournalFixture : ::testing::Test {
-    TempDir dir;
-    RealFileSystem fs;
-    ScriptedDialogs dialogs;
-    FixedClock clock{DateTime{2026, 5, 1, 10, 0, 0}};
-    Random random;
-    Services services{fs, dialogs, clock, random, dir.path(), dir.file("A")};
-
+struct JournalFixture : ::testing::Test, public test::Harness<> {
     void SetUp() override {
         Tournament t = makeTournament(10);
         BuildFileNames(t);

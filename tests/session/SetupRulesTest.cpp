@@ -5,20 +5,13 @@
 #include "TestSupport.h"
 #include "pairing/Standings.h"
 #include "session/SetupRules.h"
-#include "store/FailingWrites.h"
 #include "store/TournamentStore.h"
 
 namespace quorvane {
 namespace {
 
 // An open tournament of five players in a scratch folder, with 3-1-0 scoring, maximum 10 rounds.
-struct Fixture {
-    test::TempDir dir;
-    test::FailingWrites fs;
-    ScriptedDialogs dialogs;
-    FixedClock clock{DateTime{2026, 5, 1, 10, 0, 0}};
-    Random random;
-    Services services{fs, dialogs, clock, random, dir.path(), dir.file("A")};
+struct Fixture : test::Harness<test::FaultyFileSystem> {
     Tournament t;
 
     explicit Fixture(int players = 5) {

@@ -3,23 +3,15 @@
 #include <string>
 #include <vector>
 
-#include "FaultyFileSystem.h"
 #include "TestSupport.h"
-#include "platform/Dialogs.h"
-#include "platform/Services.h"
 #include "store/TournamentStore.h"
 
 namespace quorvane::test {
 
 // A working directory with scripted dialogs, a fixed clock and a file system that can fail or
 // stop at any step.
-struct StoreFixture {
-    TempDir dir;
-    FaultyFileSystem fs;
-    ScriptedDialogs dialogs;
-    FixedClock clock{DateTime{2024, 3, 9, 14, 5, 0}};
-    Random random;
-    Services services{fs, dialogs, clock, random, dir.path(), dir.file("A")};
+struct StoreFixture : Harness<FaultyFileSystem> {
+    StoreFixture() : Harness(DateTime{2024, 3, 9, 14, 5, 0}) {}
 
     void writeTournament(const Tournament& t) {
         for (TournamentFile file :

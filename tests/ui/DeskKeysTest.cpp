@@ -85,8 +85,9 @@ void hideWindowsOf(QWidget& main) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-class DeskTest : public ::testing::Test {
+class DeskTest : public ::testing::Test, public test::Harness<> {
 protected:
+    DeskTest() : Harness(DateTime{2024, 5, 17, 14, 30, 0}) {}
     void SetUp() override {
         twelvePlayers(window.tournament(), true);
         window.show();
@@ -112,12 +113,6 @@ protected:
         return found;
     }
 
-    TempDir dir;
-    RealFileSystem fs;
-    ScriptedDialogs dialogs;
-    FixedClock clock{DateTime{2024, 5, 17, 14, 30, 0}};
-    Random random;
-    Services services{fs, dialogs, clock, random, dir.path(), dir.file("A")};
     hovedmenu window{services};
     std::vector<std::unique_ptr<int>> m_counters;
 };
@@ -315,13 +310,9 @@ TEST(DeskPrintTest, PrintToAFileSuggestsAFileOfTheTournamentAndTheReport) {
             return false;
         }
     };
-    TempDir dir;
-    RealFileSystem fs;
-    OfferedFiles dialogs;
-    FixedClock clock{DateTime{2024, 5, 17, 14, 30, 0}};
-    Random random;
-    Services services{fs, dialogs, clock, random, dir.path(), dir.file("A")};
-    hovedmenu window{services};
+    test::Harness<RealFileSystem, OfferedFiles> desk(DateTime{2024, 5, 17, 14, 30, 0});
+    OfferedFiles& dialogs = desk.dialogs;
+    hovedmenu window{desk.services};
     twelvePlayers(window.tournament(), true);
     struct Case {
         const char* item;
@@ -344,7 +335,8 @@ TEST(DeskPrintTest, PrintToAFileSuggestsAFileOfTheTournamentAndTheReport) {
         ASSERT_EQ(dialogs.documents.size(), 1);
         EXPECT_EQ(dialogs.documents[0].toStdString(), c.document);
         if (noPrinter) {
-            EXPECT_EQ(dialogs.files[0].toStdString(), dir.file(std::string(c.document) + ".pdf"));
+            EXPECT_EQ(dialogs.files[0].toStdString(),
+                      desk.dir.file(std::string(c.document) + ".pdf"));
         }
     }
 }
@@ -378,13 +370,8 @@ TEST_F(DeskTest, HeadingsButtonsAndPromptsHaveTheirOwnRoom) {
 // The start window is wide enough for its whole menu bar, and the ReadMe menu's separators are
 // plain lines without a caption beside them.
 TEST(DeskStartTest, TheStartWindowShowsItsWholeMenuBar) {
-    TempDir dir;
-    RealFileSystem fs;
-    ScriptedDialogs dialogs;
-    FixedClock clock{DateTime{2024, 5, 17, 14, 30, 0}};
-    Random random;
-    Services services{fs, dialogs, clock, random, dir.path(), dir.file("A")};
-    hovedmenu window{services};
+    test::Harness<> desk(DateTime{2024, 5, 17, 14, 30, 0});
+    hovedmenu window{desk.services};
     window.show();
     QCoreApplication::processEvents();
     QMenuBar* bar = window.menuBar();

@@ -26,9 +26,9 @@ namespace quorvane {
 namespace {
 
 // Ten players, round 1 drawn (player 2t - 1 against 2t at table t) and saved, no result yet.
-class DropAfterRoundWindows : public ::testing::Test {
+class DropAfterRoundWindows : public ::testing::Test, public test::Harness<> {
 protected:
-    DropAfterRoundWindows() {
+    DropAfterRoundWindows() : Harness(DateTime{2026, 5, 2, 9, 30, 0}) {
         t = test::makeTournament(10);
         t.setup.rounds = 3;
         BuildFileNames(t);
@@ -50,14 +50,8 @@ protected:
         return *register_;
     }
     template <typename T>
-    T* control(QWidget* window, const char* name) {
-        T* found = window->findChild<T*>(name);
-        EXPECT_NE(found, nullptr) << name;
-        return found;
-    }
-    template <typename T>
     T* reg(const char* name) {
-        return control<T>(register_.get(), name);
+        return test::control<T>(register_.get(), name);
     }
     void clickRow(int row) {
         GridWidget* grid = reg<GridWidget>("Grid1");
@@ -93,12 +87,6 @@ protected:
         ASSERT_EQ(PressDrawButton(t, services, panel), DrawButtonOutcome::Drawn);
     }
 
-    test::TempDir dir;
-    RealFileSystem fs;
-    ScriptedDialogs dialogs;
-    FixedClock clock{DateTime{2026, 5, 2, 9, 30, 0}};
-    Random random;
-    Services services{fs, dialogs, clock, random, dir.path(), dir.file("A")};
     Tournament t;
     std::unique_ptr<frmSpillere> register_;
     std::unique_ptr<frmResult> results;
@@ -177,10 +165,10 @@ TEST_F(DropAfterRoundWindows, ClosingTheResultWindowOnTheLastResultRecordsTheDro
     results->activateWindow();
     (void)QTest::qWaitForWindowActive(results.get());
     for (int table = 1; table <= 5; ++table) {
-        QTest::keyClicks(control<QLineEdit>(results.get(), "Text2"), QString::number(table));
-        QTest::keyClicks(control<QLineEdit>(results.get(), "Text3"), "6");
-        QTest::keyClicks(control<QLineEdit>(results.get(), "Text4"), "3");
-        control<QPushButton>(results.get(), "Command1")->click();
+        QTest::keyClicks(test::control<QLineEdit>(results.get(), "Text2"), QString::number(table));
+        QTest::keyClicks(test::control<QLineEdit>(results.get(), "Text3"), "6");
+        QTest::keyClicks(test::control<QLineEdit>(results.get(), "Text4"), "3");
+        test::control<QPushButton>(results.get(), "Command1")->click();
     }
     // Typing the last result completes nothing yet: the window's closing save does.
     EXPECT_TRUE(t.player(7).active());
@@ -208,11 +196,11 @@ TEST_F(DropAfterRoundWindows, TheResultsFileRecordsTheDropOutOfACompletedRound) 
     window.show();
     // Four tables first: the round is not completed, nobody leaves.
     dir.write("A/QRVMATCH.DAT", "Y143,1\r\n1,6,3\r\n2,6,3\r\n3,3,3\r\n4,0,9\r\n");
-    control<QPushButton>(&window, "Command1")->click();
+    test::control<QPushButton>(&window, "Command1")->click();
     EXPECT_TRUE(t.player(2).active());
     EXPECT_TRUE(t.player(9).active());
     dir.write("A/QRVMATCH.DAT", "Y143,1\r\n5,6,3\r\n");
-    control<QPushButton>(&window, "Command1")->click();
+    test::control<QPushButton>(&window, "Command1")->click();
     EXPECT_EQ(t.player(2).dropOutRound, 2);
     EXPECT_EQ(t.player(9).dropOutRound, 2);
     EXPECT_EQ(t.setup.droppedOutCount, 2);

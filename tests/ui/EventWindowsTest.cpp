@@ -28,7 +28,6 @@
 #include <sstream>
 
 #include "TestSupport.h"
-#include "Transcript.h"
 #include "exchange/PlayoffFile.h"
 #include "platform/Clock.h"
 #include "platform/FileSystem.h"
@@ -61,13 +60,13 @@
 namespace quorvane {
 namespace {
 
-using test::expectTranscript;
+using test::expectGolden;
 using test::TempDir;
 
 // The printer dialog of the test: every print goes into the next PDF file of the folder.
 class PdfDialogs : public ScriptedDialogs {
 public:
-    explicit PdfDialogs(std::string folder) : m_folder(std::move(folder)) {}
+    void printInto(std::string folder) { m_folder = std::move(folder); }
     bool choosePrinter(Printer& printer) override {
         auto* qt = dynamic_cast<QtPrinter*>(&printer);
         if (!qt) return false;
@@ -83,8 +82,11 @@ private:
     int m_prints = 0;
 };
 
-class EventWindows : public ::testing::Test {
+class EventWindows : public ::testing::Test, public test::Harness<RealFileSystem, PdfDialogs> {
 protected:
+    EventWindows() : Harness(DateTime{2026, 11, 7, 9, 30, 0}) {
+        dialogs.printInto(dir.file("prints"));
+    }
     void SetUp() override {
         const char* seed = std::getenv("QUORVANE_SEED");
         if (seed) m_oldSeed = seed;
@@ -257,12 +259,6 @@ protected:
         return window<frmSpillere>();
     }
 
-    TempDir dir;
-    RealFileSystem fs;
-    PdfDialogs dialogs{dir.file("prints")};
-    FixedClock clock{DateTime{2026, 11, 7, 9, 30, 0}};
-    Random random;
-    Services services{fs, dialogs, clock, random, dir.path(), dir.file("A")};
     hovedmenu main{services};
     std::ostringstream log;
 
@@ -480,7 +476,7 @@ TEST_F(EventWindows, DoubleSanctionedRatedEventFromCreationToTheCombinedStanding
     print("print_double", printCombinedStandings(t(), combined));
     messages();
 
-    expectTranscript(log.str(), "windows.txt");
+    expectGolden(log.str(), "e2e/windows.txt");
 }
 
 }  // namespace

@@ -97,13 +97,9 @@ TEST(ReportWindows, MatchProgramAndStandingsWindowsShowTheirGrids) {
 }
 
 TEST(ReportWindows, MainWindowRunsTheListsAndTheRoundSelectorsOutputs) {
-    RealFileSystem fs;
-    ScriptedDialogs dialogs;
-    FixedClock clock(Now);
-    Random random;
-    test::TempDir dir;
-    Services services{fs, dialogs, clock, random, dir.path(), dir.file("A")};
-    hovedmenu main(services);
+    test::Harness<> desk(Now);
+    ScriptedDialogs& dialogs = desk.dialogs;
+    hovedmenu main(desk.services);
     main.tournament() = test::sevenPlayerTournament();
 
     main.vis_spillere2_Click();

@@ -15,16 +15,12 @@ namespace quorvane {
 namespace {
 
 // The main window with the sanctioned tournament of the report tests loaded in memory.
-struct SanctionedMain {
-    test::TempDir dir;
-    RealFileSystem fs;
-    ScriptedDialogs dialogs;
-    FixedClock clock{DateTime{2026, 12, 20, 14, 5, 0}};
-    Random random;
-    Services services{fs, dialogs, clock, random, dir.path(), dir.file("A")};
+struct SanctionedMain : test::Harness<> {
     hovedmenu main{services};
 
-    SanctionedMain() { main.tournament() = test::sanctionedTournament(); }
+    SanctionedMain() : Harness(DateTime{2026, 12, 20, 14, 5, 0}) {
+        main.tournament() = test::sanctionedTournament();
+    }
     void trigger(const char* item) {
         auto* action = main.findChild<QAction*>(item);
         ASSERT_NE(action, nullptr) << item;

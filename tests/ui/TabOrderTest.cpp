@@ -194,9 +194,9 @@ void showAndActivate(QWidget* window) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
 }
 
-class TabOrder : public ::testing::Test {
+class TabOrder : public ::testing::Test, public test::Harness<> {
 protected:
-    TabOrder() : services{fs, dialogs, clock, random, work.path(), work.file("A")} {
+    TabOrder() {
         t = test::makeTournament(26);
         t.setup.rated = 1;
         t.setup.sanctioned = 1;
@@ -209,12 +209,6 @@ protected:
         test::drawRound(t);
     }
 
-    test::TempDir work;
-    RealFileSystem fs;
-    ScriptedDialogs dialogs;
-    FixedClock clock{DateTime{2026, 5, 1, 10, 0, 0}};
-    Random random;
-    Services services;
     Tournament t;
 };
 

@@ -149,9 +149,9 @@ TEST(SlipsPdf, TheNominalPageFitsOnThePaperInEverySize) {
 // --- The window of the tables still playing -------------------------------------------------
 
 // Ten players, round 1 drawn (2t - 1 against 2t at table t) and saved, no result yet.
-class VenueWindows : public ::testing::Test {
+class VenueWindows : public ::testing::Test, public test::Harness<> {
 protected:
-    VenueWindows() {
+    VenueWindows() : Harness(DateTime{2026, 5, 2, 9, 30, 0}) {
         Tournament& t = main.tournament();
         t = test::makeTournament(10);
         t.setup.rounds = 3;
@@ -184,12 +184,6 @@ protected:
         window->Command1->click();
     }
 
-    test::TempDir dir;
-    RealFileSystem fs;
-    ScriptedDialogs dialogs;
-    FixedClock clock{DateTime{2026, 5, 2, 9, 30, 0}};
-    Random random;
-    Services services{fs, dialogs, clock, random, dir.path(), dir.file("A")};
     hovedmenu main{services};
 };
 

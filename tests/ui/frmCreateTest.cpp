@@ -16,13 +16,7 @@
 namespace quorvane {
 namespace {
 
-struct CreateFixture {
-    test::TempDir dir;
-    RealFileSystem fs;
-    ScriptedDialogs dialogs;
-    FixedClock clock{DateTime{2026, 5, 1, 10, 0, 0}};
-    Random random;
-    Services services{fs, dialogs, clock, random, dir.path(), dir.file("A")};
+struct CreateFixture : test::Harness<> {
     int startPanelShown = 0;
 
     frmCreate* start() {

@@ -14,8 +14,9 @@
 namespace quorvane {
 namespace {
 
-class frmPlayoffTest : public ::testing::Test {
+class frmPlayoffTest : public ::testing::Test, public test::Harness<> {
 protected:
+    frmPlayoffTest() : Harness(DateTime{2026, 5, 2, 9, 30, 0}) {}
     void SetUp() override {
         t.code = "C300";
         t.roundState.partnerCode = "C300";
@@ -42,12 +43,6 @@ protected:
     }
     QStringList bracket() { return window->Pic3->toPlainText().split('\n'); }
 
-    test::TempDir dir;
-    RealFileSystem fs;
-    ScriptedDialogs dialogs;
-    FixedClock clock{DateTime{2026, 5, 2, 9, 30, 0}};
-    Random random;
-    Services services{fs, dialogs, clock, random, dir.path(), dir.file("A")};
     Tournament t;
     TextPrinter printer;
     std::unique_ptr<frmPlayoff> window;

@@ -22,9 +22,9 @@ namespace quorvane {
 namespace {
 
 // Ten players, round 1 drawn and saved, no result yet.
-class PublishWindow : public ::testing::Test {
+class PublishWindow : public ::testing::Test, public test::Harness<> {
 protected:
-    PublishWindow() {
+    PublishWindow() : Harness(DateTime{2026, 5, 2, 9, 30, 0}) {
         t = test::makeTournament(10);
         t.setup.rounds = 3;
         t.setup.name = "Club <Night>";
@@ -49,12 +49,6 @@ protected:
         return names;
     }
 
-    test::TempDir dir;
-    RealFileSystem fs;
-    ScriptedDialogs dialogs;
-    FixedClock clock{DateTime{2026, 5, 2, 9, 30, 0}};
-    Random random;
-    Services services{fs, dialogs, clock, random, dir.path(), dir.file("A")};
     Tournament t;
     std::unique_ptr<frmPublish> window;
 };

@@ -15,11 +15,9 @@
 namespace quorvane {
 namespace {
 
-class frmResDiskTest : public ::testing::Test {
+class frmResDiskTest : public ::testing::Test, public test::Harness<> {
 protected:
-    frmResDiskTest()
-        : clock(DateTime{2026, 5, 1, 10, 0, 0}), services{fs,     dialogs,     clock,
-                                                          random, work.path(), work.file("A")} {
+    frmResDiskTest() {
         tournament = test::makeTournament(10);
         BuildFileNames(tournament);
         test::drawRound(tournament);
@@ -31,12 +29,6 @@ protected:
     QString shown() { return window->findChild<QPlainTextEdit*>("Pic1")->toPlainText(); }
     void read() { window->findChild<QPushButton*>("Command1")->click(); }
 
-    test::TempDir work;
-    RealFileSystem fs;
-    ScriptedDialogs dialogs;
-    FixedClock clock;
-    Random random;
-    Services services;
     Tournament tournament;
     QPointer<frmResDisk> window;
 };
@@ -53,12 +45,12 @@ TEST_F(frmResDiskTest, ExplainsTheFileForTheCurrentRound) {
 }
 
 TEST_F(frmResDiskTest, ReadingShowsTheSummaryAndSaves) {
-    work.write("A/QRVMATCH.DAT", "Y143,1\r\n1,6,3\r\n2,2,1\r\n3,1\r\n4,0,0\r\n");
+    dir.write("A/QRVMATCH.DAT", "Y143,1\r\n1,6,3\r\n2,2,1\r\n3,1\r\n4,0,0\r\n");
     read();
     EXPECT_EQ(shown(), "\n 2 match results for round 1 successfully recorded.");
     EXPECT_TRUE(dialogs.shown().empty());
     EXPECT_EQ(tournament.matchTable.get(1, ResultA, 4), 9);
-    EXPECT_EQ(work.read("Y143kamp.dat"), matchTableFileText(tournament));
+    EXPECT_EQ(dir.read("Y143kamp.dat"), matchTableFileText(tournament));
     EXPECT_TRUE(window->isVisible());
 }
 
@@ -68,7 +60,7 @@ TEST_F(frmResDiskTest, AMissingFileIsAMessageAndTheTextStays) {
     ASSERT_EQ(dialogs.shown().size(), 1u);
     EXPECT_EQ(dialogs.shown()[0].text, ResultFileMissing);
     EXPECT_EQ(shown(), before);
-    EXPECT_FALSE(work.exists("Y143kamp.dat"));
+    EXPECT_FALSE(dir.exists("Y143kamp.dat"));
 }
 
 }  // namespace

@@ -32,11 +32,9 @@ int pointsOf(const Tournament& t, int player) {
 
 // 26 players: round 1 completed with 3-3 at every table, round 2 drawn at 12 tables with no
 // result yet.
-class frmResultTest : public ::testing::Test {
+class frmResultTest : public ::testing::Test, public test::Harness<> {
 protected:
-    frmResultTest()
-        : clock(DateTime{2026, 5, 1, 10, 0, 0}), services{fs,     dialogs,     clock,
-                                                          random, work.path(), work.file("A")} {}
+    frmResultTest() {}
 
     void SetUp() override { prepare(Scoring::ThreeOneZero); }
     void TearDown() override { delete window.data(); }
@@ -59,9 +57,7 @@ protected:
 
     template <typename T>
     T* control(const char* name) {
-        T* found = window->findChild<T*>(name);
-        EXPECT_NE(found, nullptr) << name;
-        return found;
+        return test::control<T>(window.data(), name);
     }
     QLineEdit* box(const char* name) { return control<QLineEdit>(name); }
     QString pic(const char* name) { return control<QLabel>(name)->text(); }
@@ -86,12 +82,6 @@ protected:
         return lines;
     }
 
-    test::TempDir work;
-    RealFileSystem fs;
-    ScriptedDialogs dialogs;
-    FixedClock clock;
-    Random random;
-    Services services;
     Tournament tournament;
     QPointer<frmResult> window;
 };
@@ -199,7 +189,7 @@ TEST_F(frmResultTest, EnterStoresRefillsTheListAndStartsOver) {
     for (const char* name : {"Text1", "Text2", "Text3", "Text4"}) EXPECT_EQ(box(name)->text(), "");
     for (const char* name : {"Pic4", "Pic5", "Pic6", "Pic7"}) EXPECT_EQ(pic(name), "");
     EXPECT_TRUE(box("Text2")->hasFocus());
-    EXPECT_FALSE(work.exists("Y143kamp.dat"));
+    EXPECT_FALSE(dir.exists("Y143kamp.dat"));
 }
 
 TEST_F(frmResultTest, TheEnterKeyPressesEnter) {
@@ -269,9 +259,9 @@ TEST_F(frmResultTest, AnEarlierRoundMustBeCompletedAndHaveTheTable) {
 TEST_F(frmResultTest, AutoSaveWritesBothArrayFilesAndIsUncheckedOnReactivation) {
     control<QCheckBox>("Check2")->click();
     enter("2", "3", "0");
-    EXPECT_EQ(work.read("Y143kamp.dat"), matchTableFileText(tournament));
-    EXPECT_EQ(work.read("Y143skem.dat"), scoreSheetFileText(tournament));
-    EXPECT_FALSE(work.exists("Y143rund.dat"));
+    EXPECT_EQ(dir.read("Y143kamp.dat"), matchTableFileText(tournament));
+    EXPECT_EQ(dir.read("Y143skem.dat"), scoreSheetFileText(tournament));
+    EXPECT_FALSE(dir.exists("Y143rund.dat"));
 
     QWidget other;
     other.show();
@@ -288,8 +278,8 @@ TEST_F(frmResultTest, ClosingSavesTheRoundDataAndTellsTheMainWindow) {
     enter("1", "6", "3");
     control<QPushButton>("Command2")->click();
     EXPECT_EQ(closed.count(), 1);
-    EXPECT_EQ(work.read("Y143kamp.dat"), matchTableFileText(tournament));
-    EXPECT_EQ(work.read("Y143rund.dat"), roundStateFileText(tournament.roundState));
+    EXPECT_EQ(dir.read("Y143kamp.dat"), matchTableFileText(tournament));
+    EXPECT_EQ(dir.read("Y143rund.dat"), roundStateFileText(tournament.roundState));
     EXPECT_FALSE(dialogs.busy());
 }
 
@@ -298,17 +288,17 @@ TEST_F(frmResultTest, ClosingSavesTheRoundDataAndTellsTheMainWindow) {
 TEST_F(frmResultTest, ResultsOfAWindowKilledBeforeItsSaveComeBackAtTheNextOpening) {
     delete window.data();
     ASSERT_TRUE(SaveAtEnd(tournament, services));
-    const std::string savedMatches = work.read("Y143kamp.dat");
+    const std::string savedMatches = dir.read("Y143kamp.dat");
     window = new frmResult(tournament, services);
     window->show();
     enter("1", "6", "3");
     enter("2", "0", "0");
     enter("3", "0", "6", "1");  // a correction of round 1
     EXPECT_FALSE(control<QCheckBox>("Check2")->isChecked());
-    ASSERT_TRUE(work.exists("Y143jour.dat"));
+    ASSERT_TRUE(dir.exists("Y143jour.dat"));
     const std::string typed = matchTableFileText(tournament);
     delete window.data();  // killed: no closing save
-    EXPECT_EQ(work.read("Y143kamp.dat"), savedMatches);
+    EXPECT_EQ(dir.read("Y143kamp.dat"), savedMatches);
 
     Tournament reopened;
     ASSERT_EQ(OpenTournament(reopened, services, "Y143"), OpenOutcome::Opened);
@@ -326,9 +316,9 @@ TEST_F(frmResultTest, ResultsOfAWindowKilledBeforeItsSaveComeBackAtTheNextOpenin
     EXPECT_EQ(reopened.matchTable.get(2, ResultA, 2), 9);
     EXPECT_EQ(reopened.scoreSheet.get(1, Points, 6), 6);
     // Saved as the window saves on closing, and the journal is gone with the save.
-    EXPECT_EQ(work.read("Y143kamp.dat"), typed);
-    EXPECT_EQ(work.read("Y143skem.dat"), scoreSheetFileText(reopened));
-    EXPECT_FALSE(work.exists("Y143jour.dat"));
+    EXPECT_EQ(dir.read("Y143kamp.dat"), typed);
+    EXPECT_EQ(dir.read("Y143skem.dat"), scoreSheetFileText(reopened));
+    EXPECT_FALSE(dir.exists("Y143jour.dat"));
 
     // Nothing is recovered twice.
     dialogs.clearShown();
@@ -343,25 +333,25 @@ TEST_F(frmResultTest, ResultsOfAWindowKilledBeforeItsSaveComeBackAtTheNextOpenin
 // closing save empties it.
 TEST_F(frmResultTest, TheJournalLastsUntilTheResultsAreSaved) {
     enter("1", "6", "3");
-    EXPECT_EQ(work.read("Y143jour.dat"), "2,2,1,2,1,6,3\r\n");
+    EXPECT_EQ(dir.read("Y143jour.dat"), "2,2,1,2,1,6,3\r\n");
     enter("2", "3", "3");
-    EXPECT_EQ(work.read("Y143jour.dat"), "2,2,1,2,1,6,3\r\n2,2,2,4,3,3,3\r\n");
+    EXPECT_EQ(dir.read("Y143jour.dat"), "2,2,1,2,1,6,3\r\n2,2,2,4,3,3,3\r\n");
     control<QCheckBox>("Check2")->click();
     enter("3", "3", "0");
-    EXPECT_FALSE(work.exists("Y143jour.dat"));
-    EXPECT_EQ(work.read("Y143kamp.dat"), matchTableFileText(tournament));
+    EXPECT_FALSE(dir.exists("Y143jour.dat"));
+    EXPECT_EQ(dir.read("Y143kamp.dat"), matchTableFileText(tournament));
     control<QCheckBox>("Check2")->click();
     enter("4", "0", "3");
-    EXPECT_TRUE(work.exists("Y143jour.dat"));
+    EXPECT_TRUE(dir.exists("Y143jour.dat"));
     window->close();
-    EXPECT_FALSE(work.exists("Y143jour.dat"));
-    EXPECT_EQ(work.read("Y143kamp.dat"), matchTableFileText(tournament));
+    EXPECT_FALSE(dir.exists("Y143jour.dat"));
+    EXPECT_EQ(dir.read("Y143kamp.dat"), matchTableFileText(tournament));
     EXPECT_TRUE(dialogs.shown().empty());
 }
 
 // A result that cannot be secured is still recorded; the director is told once.
 TEST_F(frmResultTest, AJournalThatCannotBeWrittenIsReportedOnce) {
-    std::filesystem::create_directory(work.file("Y143jour.dat"));
+    std::filesystem::create_directory(dir.file("Y143jour.dat"));
     enter("1", "6", "3");
     enter("2", "3", "3");
     EXPECT_TRUE(hasResult(tournament, 2, 1));

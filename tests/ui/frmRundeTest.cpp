@@ -19,7 +19,7 @@ namespace quorvane {
 namespace {
 
 // An open tournament of nine players for three rounds in a scratch folder.
-struct DrawWindowScenario {
+struct DrawWindowScenario : test::Harness<> {
     DrawWindowScenario() {
         Tournament& t = tournament;
         t.code = "W400";
@@ -39,12 +39,6 @@ struct DrawWindowScenario {
         return window.Picture2->toPlainText().split('\n');
     }
 
-    test::TempDir dir;
-    RealFileSystem fs;
-    ScriptedDialogs dialogs;
-    FixedClock clock{DateTime{2026, 5, 1, 10, 0, 0}};
-    Random random;
-    Services services{fs, dialogs, clock, random, dir.path()};
     Tournament tournament;
 };
 

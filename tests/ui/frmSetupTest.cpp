@@ -17,13 +17,7 @@
 namespace quorvane {
 namespace {
 
-struct SetupFixture {
-    test::TempDir dir;
-    RealFileSystem fs;
-    ScriptedDialogs dialogs;
-    FixedClock clock{DateTime{2026, 5, 1, 10, 0, 0}};
-    Random random;
-    Services services{fs, dialogs, clock, random, dir.path(), dir.file("A")};
+struct SetupFixture : test::Harness<> {
     Tournament t;
 
     // A tournament of four players, round 1 drawn; with a result at table 1 when asked.

@@ -12,8 +12,9 @@
 namespace quorvane {
 namespace {
 
-class frmSpildiskTest : public ::testing::Test {
+class frmSpildiskTest : public ::testing::Test, public test::Harness<> {
 protected:
+    frmSpildiskTest() : Harness(DateTime{2026, 5, 2, 9, 30, 0}) {}
     void SetUp() override {
         t.code = "A123";
         t.roundState.partnerCode = "A123";
@@ -27,12 +28,6 @@ protected:
     }
     QStringList panel() { return window->Pic1->toPlainText().split('\n'); }
 
-    test::TempDir dir;
-    RealFileSystem fs;
-    ScriptedDialogs dialogs;
-    FixedClock clock{DateTime{2026, 5, 2, 9, 30, 0}};
-    Random random;
-    Services services{fs, dialogs, clock, random, dir.path(), dir.file("A")};
     Tournament t;
     std::unique_ptr<frmSpildisk> window;
 };

@@ -17,8 +17,9 @@
 namespace quorvane {
 namespace {
 
-class frmSpillereTest : public ::testing::Test {
+class frmSpillereTest : public ::testing::Test, public test::Harness<> {
 protected:
+    frmSpillereTest() : Harness(DateTime{2026, 5, 2, 9, 30, 0}) {}
     void prepare(bool rated, bool sanctioned, int players) {
         t.code = "W300";
         t.roundState.partnerCode = "W300";
@@ -47,9 +48,7 @@ protected:
     }
     template <typename T>
     T* control(const char* name) {
-        T* found = window->findChild<T*>(name);
-        EXPECT_NE(found, nullptr) << name;
-        return found;
+        return test::control<T>(window.get(), name);
     }
     QLineEdit* field(const char* name) { return control<QLineEdit>(name); }
     void type(const char* name, const QString& text) {
@@ -70,12 +69,6 @@ protected:
     QString cell(int row, int col) { return control<GridWidget>("Grid1")->cellText(row, col); }
     QWidget* focused() { return window->focusWidget(); }
 
-    test::TempDir dir;
-    RealFileSystem fs;
-    ScriptedDialogs dialogs;
-    FixedClock clock{DateTime{2026, 5, 2, 9, 30, 0}};
-    Random random;
-    Services services{fs, dialogs, clock, random, dir.path(), dir.file("A")};
     Tournament t;
     std::unique_ptr<frmSpillere> window;
     int closings = 0;

@@ -127,14 +127,9 @@ std::function<int(int, int, int)> pairings(int drawn, std::function<int(int)> re
     };
 }
 
-class MainWindowTest : public ::testing::Test {
+class MainWindowTest : public ::testing::Test, public test::Harness<> {
 protected:
-    TempDir dir;
-    RealFileSystem fs;
-    ScriptedDialogs dialogs;
-    FixedClock clock{DateTime{2024, 5, 17, 14, 30, 0}};
-    Random random;
-    Services services{fs, dialogs, clock, random, dir.path(), dir.file("A")};
+    MainWindowTest() : Harness(DateTime{2024, 5, 17, 14, 30, 0}) {}
     hovedmenu window{services};
 
     // Run Tournament, then the code typed key by key.

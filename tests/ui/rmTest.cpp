@@ -55,13 +55,8 @@ TEST(ReadMeWindow, SmallScreensPlaceItTopLeft) {
 }
 
 TEST(ReadMeWindow, ClickOnThePageHidesItAndOpensTheReadMeMenu) {
-    test::TempDir dir;
-    RealFileSystem fs;
-    ScriptedDialogs dialogs;
-    FixedClock clock{DateTime{2024, 5, 17, 14, 30, 0}};
-    Random random;
-    Services services{fs, dialogs, clock, random, dir.path(), dir.file("A")};
-    hovedmenu main(services);
+    test::Harness<> desk(DateTime{2024, 5, 17, 14, 30, 0});
+    hovedmenu main(desk.services);
     main.show();
     main.ShowReadMePage(5);
     rm& page = main.readMeWindow();

@@ -1,8 +1,12 @@
 #pragma once
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/FileSystem.h"
@@ -14,23 +18,29 @@ struct SimulatedCrash {
     int step = 0;
 };
 
-// The real file system, with every changing operation (write, rename, remove, folder sync,
+// The real file system, with every changing operation (write, rename, remove, link, folder sync,
 // folder creation) counted as one step, so a test can fail any step or stop the program at it.
+// Besides the steps, the writes can be made to fail: all of them while `failing` is set (a full
+// disk), or those of files whose path holds `failWhen`, with `error`.
 class FaultyFileSystem : public FileSystem {
 public:
     enum class Mode { Normal, FailOnce, FailFrom, CrashAt };
 
+    bool failing = false;
+    std::string failWhen;
+    int error = ENOSPC;
+
     // Step `step` (1-based) fails with errno `error`; the steps after it work.
-    void failStep(int step, int error) {
+    void failStep(int step, int stepError) {
         m_mode = Mode::FailOnce;
         m_target = step;
-        m_error = error;
+        m_stepError = stepError;
     }
     // Step `step` and every step after it fail (a disk that stays full or broken).
-    void failFromStep(int step, int error) {
+    void failFromStep(int step, int stepError) {
         m_mode = Mode::FailFrom;
         m_target = step;
-        m_error = error;
+        m_stepError = stepError;
     }
     // The program dies at step `step`: steps before it are done, it is not (a write is left
     // torn: half of its bytes, never flushed). Throws SimulatedCrash.
@@ -75,6 +85,9 @@ public:
             }
             return *stop;
         }
+        if (failing || (!failWhen.empty() && path.find(failWhen) != std::string::npos)) {
+            return IoResult::failure(error, std::string(std::strerror(error)) + ": " + path);
+        }
         return m_real.writeFile(path, bytes);
     }
     IoResult rename(const std::string& from, const std::string& to) override {
@@ -107,8 +120,8 @@ private:
                    : m_mode == Mode::FailFrom                            ? m_steps >= m_target
                                                                          : false;
         if (!hit) return std::nullopt;
-        return IoResult::failure(m_error,
-                                 std::string(what) + " " + path + ": " + std::strerror(m_error));
+        return IoResult::failure(
+            m_stepError, std::string(what) + " " + path + ": " + std::strerror(m_stepError));
     }
     IoResult crashOr(const IoResult& failure) {
         if (m_mode == Mode::CrashAt) throw SimulatedCrash{m_steps};
@@ -124,7 +137,7 @@ private:
     RealFileSystem m_real;
     Mode m_mode = Mode::Normal;
     int m_target = 0;
-    int m_error = EIO;
+    int m_stepError = EIO;
     int m_steps = 0;
     std::vector<std::string> m_log;
 };
