@@ -18,7 +18,7 @@
 namespace quorvane {
 namespace {
 
-using test::testData;
+using test::expectGolden;
 
 const DateTime Later{2026, 10, 12, 21, 47, 0};
 
@@ -295,7 +295,7 @@ TEST(PlayerListPrintouts, MatchTheExpectedPages) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.golden);
         Tournament t = test::playerListTournament(c.rated, c.sanctioned);
-        EXPECT_EQ(c.print(t).text(), testData(c.golden));
+        expectGolden(c.print(t).text(), c.golden);
     }
 }
 
@@ -350,7 +350,7 @@ TEST(MatchProgramPrintouts, MatchTheExpectedPages) {
     Tournament t = test::sevenPlayerTournament();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.golden);
-        EXPECT_EQ(c.print(t, c.round).text(), testData(c.golden));
+        expectGolden(c.print(t, c.round).text(), c.golden);
     }
 }
 
@@ -484,7 +484,7 @@ TEST(MatchProgram, ResultCellsTellATypedNineNineFromANilByThePoints) {
 TEST(StandingsReport, PrintoutMatchesTheExpectedPages) {
     Tournament t = test::sevenPlayerTournament();
     t.player(4).dropOutRound = 2;
-    EXPECT_EQ(StandingsPrintout(t).text(), testData("reports/standings.txt"));
+    expectGolden(StandingsPrintout(t).text(), "reports/standings.txt");
 }
 
 TEST(StandingsReport, DropOutsAreLeftOutAndRanksHaveNoGaps) {

@@ -16,7 +16,7 @@
 namespace quorvane {
 namespace {
 
-using test::testData;
+using test::expectGolden;
 
 const PageCapacity Courier10 = nominalPageCapacity(10);
 
@@ -64,7 +64,7 @@ TEST(ResultSlips, SmallRoundsPrintAsTheirGoldenText) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.golden);
-        EXPECT_EQ(ResultSlipsPrintout(c.tournament, c.round, Courier10).text(), testData(c.golden));
+        expectGolden(ResultSlipsPrintout(c.tournament, c.round, Courier10).text(), c.golden);
     }
 }
 
@@ -199,8 +199,8 @@ TEST(TablesStillPlaying, GridAndPrintoutAfterSomeResultsAreTheirGoldenText) {
     const Tournament t = fiveTablesTwoResults();
     const Grid grid = OutstandingGrid(t, DateTime{2026, 2, 2, 11, 45, 0});
     EXPECT_EQ(grid.caption, "3 of 5 tables still playing at 11:45");
-    EXPECT_EQ(grid.text(), testData("reports/outstanding-grid.txt"));
-    EXPECT_EQ(OutstandingPrintout(t).text(), testData("reports/outstanding-print.txt"));
+    expectGolden(grid.text(), "reports/outstanding-grid.txt");
+    expectGolden(OutstandingPrintout(t).text(), "reports/outstanding-print.txt");
 }
 
 TEST(TablesStillPlaying, TheByeIsNoTableAndAnEarlierRoundDoesNotCount) {

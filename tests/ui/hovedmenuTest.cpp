@@ -38,15 +38,15 @@ struct TournamentFiles {
     int currentRound = 0;
     int roundsCompleted = 0;
     int ratingSum = 0;
-    std::string partnerCode;  // empty: the code itself
+    std::string partnerCode = {};  // empty: the code itself
     int half = 0;
-    std::vector<std::string> players;
-    std::vector<int> ratings;
+    std::vector<std::string> players = {};
+    std::vector<int> ratings = {};
     // MatchTable[round][item][table] and ScoreSheet[round][item][player]; 0 when not set.
     std::function<int(int, int, int)> match = [](int, int, int) { return 0; };
     // Without a score sheet of its own, every table with a result has it in the score sheet
     // too, as RecordResult leaves it.
-    std::function<int(int, int, int)> score;
+    std::function<int(int, int, int)> score = {};
 
     int scoreCell(int round, int item, int player) const {
         if (score) return score(round, item, player);
@@ -550,127 +550,86 @@ TEST_F(MainWindowTest, TournamentTwoWaitsForTournamentOne) {
     EXPECT_TRUE(statusPanelShown());
 }
 
+// What the status panel of tournament Y143 counts.
+struct PanelCounts {
+    int current = 0, completed = 0, remaining = 0;
+    int active = 0, enrolled = 0, deleted = 0, droppedOut = 0;
+    int ratingAverage = 0;  // 0: no rating line
+    bool over = false;
+};
+
+// The panel's lines for those counts: the name, then every counter right-aligned in 27 columns.
+std::vector<std::string> panelLines(const PanelCounts& p) {
+    auto line = [](std::string label, const std::string& value) {
+        label.resize(27 - value.size(), ' ');
+        return label + value;
+    };
+    auto count = [&](const char* label, int value) { return line(label, std::to_string(value)); };
+    std::vector<std::string> lines = {"Spring Open ",
+                                      line(" Tournament Code", "Y143"),
+                                      count(" Current round", p.current),
+                                      count(" Latest  round completed", p.completed),
+                                      count(" Results remaining", p.remaining),
+                                      " Players (max 998):",
+                                      count("    Active", p.active),
+                                      count("    Enrolled", p.enrolled),
+                                      count("    Deleted", p.deleted),
+                                      count("    Dropped Out", p.droppedOut)};
+    if (p.ratingAverage) lines.push_back(count("    Rating Average", p.ratingAverage));
+    if (p.over) lines.push_back(" The tournament is over");
+    return lines;
+}
+
 struct StatusCase {
     const char* what;
     TournamentFiles files;
-    std::vector<std::string> lines;
+    PanelCounts panel;
 };
 
 std::vector<StatusCase> statusCases() {
-    std::vector<StatusCase> cases;
-    {
-        StatusCase c{"no players", {}, {}};
-        c.lines = {"Spring Open ",
-                   " Tournament Code       Y143",
-                   " Current round            0",
-                   " Latest  round completed  0",
-                   " Results remaining        0",
-                   " Players (max 998):",
-                   "    Active                0",
-                   "    Enrolled              0",
-                   "    Deleted               0",
-                   "    Dropped Out           0"};
-        cases.push_back(c);
-    }
-    {
-        StatusCase c{"round 2, 3 of 10 tables done", {}, {}};
-        c.files.players = names(20);
-        c.files.currentRound = 2;
-        c.files.roundsCompleted = 1;
-        c.files.match = pairings(2, [](int round) { return round == 1 ? 10 : 3; });
-        c.lines = {"Spring Open ",
-                   " Tournament Code       Y143",
-                   " Current round            2",
-                   " Latest  round completed  1",
-                   " Results remaining        7",
-                   " Players (max 998):",
-                   "    Active               20",
-                   "    Enrolled             20",
-                   "    Deleted               0",
-                   "    Dropped Out           0"};
-        cases.push_back(c);
-    }
-    {
-        StatusCase c{"rated, round 1 drawn", {}, {}};
-        c.files.rated = 1;
-        c.files.players = names(4);
-        c.files.ratings = {1500, 1700, 1650, 1600};
-        c.files.currentRound = 1;
-        c.files.match = pairings(1, [](int) { return 0; });
-        c.lines = {"Spring Open ",
-                   " Tournament Code       Y143",
-                   " Current round            1",
-                   " Latest  round completed  0",
-                   " Results remaining        2",
-                   " Players (max 998):",
-                   "    Active                4",
-                   "    Enrolled              4",
-                   "    Deleted               0",
-                   "    Dropped Out           0",
-                   "    Rating Average     1612"};
-        cases.push_back(c);
-    }
-    {
+    return {
+        {.what = "no players", .files = {}, .panel = {}},
+        {.what = "round 2, 3 of 10 tables done",
+         .files = {.currentRound = 2,
+                   .roundsCompleted = 1,
+                   .players = names(20),
+                   .match = pairings(2, [](int round) { return round == 1 ? 10 : 3; })},
+         .panel = {.current = 2, .completed = 1, .remaining = 7, .active = 20, .enrolled = 20}},
+        {.what = "rated, round 1 drawn",
+         .files = {.rated = 1,
+                   .currentRound = 1,
+                   .players = names(4),
+                   .ratings = {1500, 1700, 1650, 1600},
+                   .match = pairings(1, [](int) { return 0; })},
+         .panel =
+             {.current = 1, .remaining = 2, .active = 4, .enrolled = 4, .ratingAverage = 1612}},
         // The sum taken during round 1 is kept in the round state file; later rounds show its
         // average without taking it again.
-        StatusCase c{"rated, opened again in round 2", {}, {}};
-        c.files.rated = 1;
-        c.files.ratingSum = 6450;
-        c.files.players = names(4);
-        c.files.ratings = {2000, 2000, 2000, 2000};
-        c.files.currentRound = 2;
-        c.files.roundsCompleted = 1;
-        c.files.match = pairings(2, [](int round) { return round == 1 ? 2 : 1; });
-        c.lines = {"Spring Open ",
-                   " Tournament Code       Y143",
-                   " Current round            2",
-                   " Latest  round completed  1",
-                   " Results remaining        1",
-                   " Players (max 998):",
-                   "    Active                4",
-                   "    Enrolled              4",
-                   "    Deleted               0",
-                   "    Dropped Out           0",
-                   "    Rating Average     1612"};
-        cases.push_back(c);
-    }
-    {
-        StatusCase c{"unrated with a rating sum", {}, {}};
-        c.files.ratingSum = 6450;
-        c.files.players = names(4);
-        c.lines = {"Spring Open ",
-                   " Tournament Code       Y143",
-                   " Current round            0",
-                   " Latest  round completed  0",
-                   " Results remaining        0",
-                   " Players (max 998):",
-                   "    Active                4",
-                   "    Enrolled              4",
-                   "    Deleted               0",
-                   "    Dropped Out           0"};
-        cases.push_back(c);
-    }
-    {
-        StatusCase c{"over", {}, {}};
-        c.files.rounds = 2;
-        c.files.players = names(4);
-        c.files.currentRound = 2;
-        c.files.roundsCompleted = 2;
-        c.files.match = pairings(2, [](int) { return 2; });
-        c.lines = {"Spring Open ",
-                   " Tournament Code       Y143",
-                   " Current round            2",
-                   " Latest  round completed  2",
-                   " Results remaining        0",
-                   " Players (max 998):",
-                   "    Active                4",
-                   "    Enrolled              4",
-                   "    Deleted               0",
-                   "    Dropped Out           0",
-                   " The tournament is over"};
-        cases.push_back(c);
-    }
-    return cases;
+        {.what = "rated, opened again in round 2",
+         .files = {.rated = 1,
+                   .currentRound = 2,
+                   .roundsCompleted = 1,
+                   .ratingSum = 6450,
+                   .players = names(4),
+                   .ratings = {2000, 2000, 2000, 2000},
+                   .match = pairings(2, [](int round) { return round == 1 ? 2 : 1; })},
+         .panel = {.current = 2,
+                   .completed = 1,
+                   .remaining = 1,
+                   .active = 4,
+                   .enrolled = 4,
+                   .ratingAverage = 1612}},
+        {.what = "unrated with a rating sum",
+         .files = {.ratingSum = 6450, .players = names(4)},
+         .panel = {.active = 4, .enrolled = 4}},
+        {.what = "over",
+         .files = {.rounds = 2,
+                   .currentRound = 2,
+                   .roundsCompleted = 2,
+                   .players = names(4),
+                   .match = pairings(2, [](int) { return 2; })},
+         .panel = {.current = 2, .completed = 2, .active = 4, .enrolled = 4, .over = true}},
+    };
 }
 
 TEST_F(MainWindowTest, StatusPanelShowsTheCountersOfTheOpenTournament) {
@@ -679,7 +638,7 @@ TEST_F(MainWindowTest, StatusPanelShowsTheCountersOfTheOpenTournament) {
         c.files.write(dir);
         typeCode("Y143");
         ASSERT_TRUE(window.tournament().session.tournamentLoaded);
-        EXPECT_EQ(statusLines(), c.lines);
+        EXPECT_EQ(statusLines(), panelLines(c.panel));
         EXPECT_EQ(window.Picture1->font().pointSizeF(), 9.75);
         EXPECT_TRUE(window.Picture1->isReadOnly());
         // Back to the start panel for the next case.
