@@ -10,9 +10,9 @@ int Tournament::activePlayerCount() const {
 }
 
 void Tournament::sizeArrays() {
-    int players = session.playerListClosed ? playerRecordCount() : setup.playerCapacity;
-    matchTable.resize(setup.maxRounds, players / 2 + 1);
-    scoreSheet.resize(setup.maxRounds, std::max(players, 1));
+    const int places = session.playerListClosed ? playerRecordCount() : setup.playerCapacity;
+    matchTable.resize(setup.maxRounds, places / 2 + 1);
+    scoreSheet.resize(setup.maxRounds, std::max(places, 1));
 }
 
 void Tournament::closePlayerList() {

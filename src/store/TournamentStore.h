@@ -16,7 +16,11 @@ namespace quorvane {
 
 // The files of a tournament, each named by the code and a suffix. PendingDrops ("drop.dat")
 // exists only once a player has been marked to drop out after a round; ReportedResults
-// ("repo.dat") once a round was drawn with report codes.
+// ("repo.dat") once a round was drawn with report codes. The enumerators are named only as
+// TournamentFile::..., so MatchTable and ScoreSheet here hide nothing, whatever GCC's -Wshadow
+// says about the arrays' types of the same names.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wshadow"
 enum class TournamentFile {
     Setup,
     Players,
@@ -27,6 +31,7 @@ enum class TournamentFile {
     PendingDrops,
     ReportedResults
 };
+#pragma GCC diagnostic pop
 
 // Builds the six file names from tournament.code (upper-case code, lower-case suffix).
 void BuildFileNames(Tournament& tournament);
