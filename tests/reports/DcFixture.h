@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ReportFixtures.h"
 #include "model/Tournament.h"
 
 namespace quorvane::test {
@@ -31,26 +32,11 @@ inline Tournament sanctionedTournament() {
         t.players.push_back({t.playerRecordCount() + 1, p.name, 0, p.dropOut, 0, p.member});
     }
     t.sizeArrays();
-    auto table = [&](int round, int number, int a, int b, int resultA, int resultB) {
-        t.matchTable.set(round, TableNumber, number, number);
-        t.matchTable.set(round, PlayerA, number, a);
-        t.matchTable.set(round, PlayerB, number, b);
-        t.matchTable.set(round, ResultA, number, resultA);
-        t.matchTable.set(round, ResultB, number, resultB);
-        // A table with a result has it in the score sheet too, as RecordResult leaves it.
-        if (resultA != 0 || resultB != 0) {
-            const bool nil = resultA == 9 && resultB == 9;
-            t.scoreSheet.set(round, Opponent, a, b);
-            t.scoreSheet.set(round, Opponent, b, a);
-            t.scoreSheet.set(round, Points, a, nil ? 0 : resultA);
-            t.scoreSheet.set(round, Points, b, nil ? 0 : resultB);
-        }
-    };
-    table(1, 1, 1, 2, 3, 0);
-    table(1, 2, 3, 5, 1, 1);
-    table(1, 3, 6, 7, 0, 3);
-    table(2, 1, 1, 6, 9, 9);
-    table(2, 2, 7, 3, 0, 0);
+    setTable(t, 1, 1, 1, 2, 3, 0);
+    setTable(t, 1, 2, 3, 5, 1, 1);
+    setTable(t, 1, 3, 6, 7, 0, 3);
+    setTable(t, 2, 1, 1, 6, 9, 9);
+    setTable(t, 2, 2, 7, 3, 0, 0);
     t.roundState.currentRound = 2;
     t.roundState.roundsCompleted = 1;
     return t;

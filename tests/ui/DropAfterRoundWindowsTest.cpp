@@ -7,6 +7,7 @@
 #include <QTest>
 #include <memory>
 
+#include "RoundOneFixture.h"
 #include "TestSupport.h"
 #include "pairing/Draw.h"
 #include "pairing/Standings.h"
@@ -29,13 +30,7 @@ namespace {
 class DropAfterRoundWindows : public ::testing::Test, public test::Harness<> {
 protected:
     DropAfterRoundWindows() : Harness(DateTime{2026, 5, 2, 9, 30, 0}) {
-        t = test::makeTournament(10);
-        t.setup.rounds = 3;
-        BuildFileNames(t);
-        ComputeStandings(t);
-        test::drawRound(t);
-        EXPECT_TRUE(SaveFiles(t, services, {TournamentFile::Setup, TournamentFile::Players}));
-        EXPECT_TRUE(RecountAndSave(t, services));
+        t = test::firstRoundDrawnAndSaved(services);
     }
     ~DropAfterRoundWindows() override {
         register_.reset();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "PdfText.h"
+#include "RoundOneFixture.h"
 #include "TestSupport.h"
 #include "pairing/Standings.h"
 #include "platform/Clock.h"
@@ -152,14 +153,7 @@ TEST(SlipsPdf, TheNominalPageFitsOnThePaperInEverySize) {
 class VenueWindows : public ::testing::Test, public test::Harness<> {
 protected:
     VenueWindows() : Harness(DateTime{2026, 5, 2, 9, 30, 0}) {
-        Tournament& t = main.tournament();
-        t = test::makeTournament(10);
-        t.setup.rounds = 3;
-        BuildFileNames(t);
-        ComputeStandings(t);
-        test::drawRound(t);
-        EXPECT_TRUE(SaveFiles(t, services, {TournamentFile::Setup, TournamentFile::Players}));
-        EXPECT_TRUE(RecountAndSave(t, services));
+        main.tournament() = test::firstRoundDrawnAndSaved(services);
     }
 
     QAction* action(const char* name) { return main.findChild<QAction*>(name); }

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "RoundOneFixture.h"
 #include "TestSupport.h"
 #include "pairing/Standings.h"
 #include "platform/Clock.h"
@@ -25,14 +26,7 @@ namespace {
 class PublishWindow : public ::testing::Test, public test::Harness<> {
 protected:
     PublishWindow() : Harness(DateTime{2026, 5, 2, 9, 30, 0}) {
-        t = test::makeTournament(10);
-        t.setup.rounds = 3;
-        t.setup.name = "Club <Night>";
-        BuildFileNames(t);
-        ComputeStandings(t);
-        test::drawRound(t);
-        EXPECT_TRUE(SaveFiles(t, services, {TournamentFile::Setup, TournamentFile::Players}));
-        EXPECT_TRUE(RecountAndSave(t, services));
+        t = test::firstRoundDrawnAndSaved(services, "Club <Night>");
         dialogs.clearShown();
     }
     frmPublish& open() {
