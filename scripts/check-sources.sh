@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Fails when a file outside src/ui, src/app and src/venue includes a Qt header, when a folder of
-# src/ includes a folder it must not depend on, or when clang-format would change a source file.
+# src/ includes a folder it must not depend on, when CMakeLists.txt does not list a source file, or
+# when clang-format would change a source file.
 set -u
 root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
 cd "$root" || exit 2
@@ -41,6 +42,13 @@ for dir in src/*/; do
       echo "$file:$line: src/$folder must not include src/$target"; status=1 ;;
     esac
   done < <(grep -rnE '^#include "[a-z]+/' "$dir" --include='*.cpp' --include='*.h')
+done
+
+# The sources are listed in CMakeLists.txt: a source file that no list names is neither built
+# nor, for a test, run.
+listed=$(grep -oE '[A-Za-z0-9_./-]+\.cpp' CMakeLists.txt | sed 's|^/||' | sort -u)
+for f in $(find src tests bench fuzz tools -name '*.cpp' 2>/dev/null | sort); do
+  grep -qxF "$f" <<<"$listed" || { echo "$f is not listed in CMakeLists.txt"; status=1; }
 done
 
 if command -v clang-format >/dev/null; then
