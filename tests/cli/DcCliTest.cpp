@@ -3,6 +3,7 @@
 #include "cli/CliRunner.h"
 #include "exchange/DcFiles.h"
 #include "reports/DcFixture.h"
+#include "store/StoreTestSupport.h"
 #include "store/TournamentStore.h"
 
 namespace quorvane {
@@ -11,11 +12,7 @@ namespace {
 // Writes the sanctioned fixture tournament's files into the folder.
 void writeTournament(const test::TempDir& dir, Tournament t) {
     BuildFileNames(t);
-    for (TournamentFile file :
-         {TournamentFile::Setup, TournamentFile::Players, TournamentFile::MatchTable,
-          TournamentFile::RoundState, TournamentFile::ScoreSheet}) {
-        dir.write(tournamentFileName(t.code, file), tournamentFileText(t, file));
-    }
+    test::writeTournamentFiles(dir, t);
 }
 
 const char* kEnv = "QUORVANE_NOW=2026-12-20T14:05:00";

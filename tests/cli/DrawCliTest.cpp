@@ -4,6 +4,7 @@
 
 #include "cli/CliRunner.h"
 #include "pairing/DrawFixtures.h"
+#include "store/StoreTestSupport.h"
 #include "store/TournamentStore.h"
 
 namespace quorvane {
@@ -23,11 +24,7 @@ void writeTournament(const test::TempDir& dir, int players, int rounds, int dele
                              p > players - deleted ? DeletedBeforeStart : 0, 0, ""});
     t.sizeArrays();
     BuildFileNames(t);
-    for (TournamentFile file :
-         {TournamentFile::Setup, TournamentFile::Players, TournamentFile::MatchTable,
-          TournamentFile::RoundState, TournamentFile::ScoreSheet}) {
-        dir.write(tournamentFileName(t.code, file), tournamentFileText(t, file));
-    }
+    test::writeTournamentFiles(dir, t);
 }
 
 const char* kEnv = "QUORVANE_SEED=11 QUORVANE_NOW=2026-10-03T09:30:00";
@@ -105,11 +102,7 @@ TEST(DrawCliTest, NamesTheCompleteSearchWhenTheIterationGivesUp) {
     test::playHistory(t, test::twelvePlayersAfterFiveRounds(), 5);
     test::writeMatchTables(t, test::twelvePlayersAfterFiveRounds());
     BuildFileNames(t);
-    for (TournamentFile file :
-         {TournamentFile::Setup, TournamentFile::Players, TournamentFile::MatchTable,
-          TournamentFile::RoundState, TournamentFile::ScoreSheet}) {
-        dir.write(tournamentFileName(t.code, file), tournamentFileText(t, file));
-    }
+    test::writeTournamentFiles(dir, t);
 
     auto drawn = test::runCli(dir.path(), {"draw", "K500"}, kEnv);
     ASSERT_EQ(drawn.status, 0) << drawn.err;

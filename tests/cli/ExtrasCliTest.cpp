@@ -3,6 +3,7 @@
 #include <string>
 
 #include "cli/CliRunner.h"
+#include "store/StoreTestSupport.h"
 #include "store/TournamentStore.h"
 
 namespace quorvane {
@@ -43,11 +44,7 @@ void writeTournament(const test::TempDir& dir, bool played) {
         t.roundState.currentRound = 1;
         t.roundState.roundsCompleted = 1;
     }
-    for (TournamentFile file :
-         {TournamentFile::Setup, TournamentFile::Players, TournamentFile::MatchTable,
-          TournamentFile::RoundState, TournamentFile::ScoreSheet}) {
-        dir.write(tournamentFileName(t.code, file), tournamentFileText(t, file));
-    }
+    test::writeTournamentFiles(dir, t);
 }
 
 TEST(ExtrasCliTest, ImportPlayersReadsTheExchangeDriveAndSaves) {

@@ -7,25 +7,16 @@
 #include <sstream>
 
 #include "CliRunner.h"
+#include "PdfText.h"
 
 namespace quorvane {
 namespace {
 
+using test::commandOutput;
 using test::runCli;
 using test::TempDir;
 
 std::string quoted(const std::string& word) { return "'" + word + "'"; }
-
-std::string commandOutput(const std::string& command) {
-    std::string out;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[4096];
-        std::size_t n;
-        while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-        pclose(pipe);
-    }
-    return out;
-}
 
 // The printed words page by page: every line's words joined by one blank, empty lines left out.
 std::vector<std::vector<std::string>> wordsByPage(const std::string& text) {

@@ -14,6 +14,7 @@
 #include "reports/ReportFixtures.h"
 #include "reports/Slips.h"
 #include "reports/StandingsReport.h"
+#include "store/StoreTestSupport.h"
 #include "store/TournamentStore.h"
 
 namespace quorvane {
@@ -28,11 +29,7 @@ const DateTime Now{2026, 10, 12, 18, 5, 0};
 // Writes the tournament's six files into the folder.
 void writeTournament(const TempDir& dir, Tournament t) {
     BuildFileNames(t);
-    for (TournamentFile file :
-         {TournamentFile::Setup, TournamentFile::Players, TournamentFile::MatchTable,
-          TournamentFile::RoundState, TournamentFile::ScoreSheet}) {
-        dir.write(tournamentFileName(t.code, file), tournamentFileText(t, file));
-    }
+    test::writeTournamentFiles(dir, t);
 }
 
 // The tournament as the program opens it from the folder, at the moment of NowEnv.

@@ -3,6 +3,7 @@
 #include "cli/CliRunner.h"
 #include "results/ResultFixtures.h"
 #include "results/Results.h"
+#include "store/StoreTestSupport.h"
 #include "store/TournamentStore.h"
 
 namespace quorvane {
@@ -24,11 +25,7 @@ Tournament roundTwo() {
 }
 
 void writeTournament(const TempDir& dir, const Tournament& t) {
-    for (TournamentFile file :
-         {TournamentFile::Setup, TournamentFile::Players, TournamentFile::MatchTable,
-          TournamentFile::RoundState, TournamentFile::ScoreSheet}) {
-        dir.write(tournamentFileName(t.code, file), tournamentFileText(t, file));
-    }
+    test::writeTournamentFiles(dir, t);
 }
 
 class ResultsCliTest : public ::testing::Test {

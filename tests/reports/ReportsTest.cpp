@@ -13,6 +13,7 @@
 #include "reports/StandingsReport.h"
 #include "results/ResultFixtures.h"
 #include "results/Results.h"
+#include "store/StoreTestSupport.h"
 #include "store/TournamentStore.h"
 
 namespace quorvane {
@@ -128,11 +129,7 @@ TEST(PageHeading, IsTheMomentTheTournamentWasOpened) {
     test::TempDir dir;
     Tournament written = test::sevenPlayerTournament();
     BuildFileNames(written);
-    for (TournamentFile file :
-         {TournamentFile::Setup, TournamentFile::Players, TournamentFile::MatchTable,
-          TournamentFile::RoundState, TournamentFile::ScoreSheet}) {
-        dir.write(tournamentFileName(written.code, file), tournamentFileText(written, file));
-    }
+    test::writeTournamentFiles(dir, written);
     RealFileSystem fs;
     ScriptedDialogs dialogs;
     FixedClock clock(DateTime{2026, 10, 12, 9, 5, 0});

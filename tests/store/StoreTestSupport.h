@@ -8,18 +8,21 @@
 
 namespace quorvane::test {
 
+// Writes the five files of tournament t, as the program saves them, into the folder.
+inline void writeTournamentFiles(const TempDir& dir, const Tournament& t) {
+    for (TournamentFile file :
+         {TournamentFile::Setup, TournamentFile::Players, TournamentFile::MatchTable,
+          TournamentFile::RoundState, TournamentFile::ScoreSheet}) {
+        dir.write(tournamentFileName(t.code, file), tournamentFileText(t, file));
+    }
+}
+
 // A working directory with scripted dialogs, a fixed clock and a file system that can fail or
 // stop at any step.
 struct StoreFixture : Harness<FaultyFileSystem> {
     StoreFixture() : Harness(DateTime{2024, 3, 9, 14, 5, 0}) {}
 
-    void writeTournament(const Tournament& t) {
-        for (TournamentFile file :
-             {TournamentFile::Setup, TournamentFile::Players, TournamentFile::MatchTable,
-              TournamentFile::RoundState, TournamentFile::ScoreSheet}) {
-            dir.write(tournamentFileName(t.code, file), tournamentFileText(t, file));
-        }
-    }
+    void writeTournament(const Tournament& t) { writeTournamentFiles(dir, t); }
     // Every file of the folder (backup/ included) with its bytes, sorted by name.
     std::vector<std::pair<std::string, std::string>> snapshot() const {
         std::vector<std::pair<std::string, std::string>> files;
