@@ -8,13 +8,13 @@
 #include "platform/Dialogs.h"
 #include "platform/Random.h"
 #include "session/PlayoffResults.h"
-#include "store/FailingWrites.h"
 
 namespace quorvane {
 namespace {
 
-class PlayoffResultsTest : public ::testing::Test {
+class PlayoffResultsTest : public ::testing::Test, public test::Harness<test::FaultyFileSystem> {
 protected:
+    PlayoffResultsTest() : Harness(DateTime{2026, 5, 2, 9, 30, 0}) {}
     void SetUp() override {
         t.code = "C300";
         t.roundState.partnerCode = "C300";
@@ -35,12 +35,6 @@ protected:
     }
     std::string kept() { return dir.read("C300poff.dat"); }
 
-    test::TempDir dir;
-    test::FailingWrites fs;
-    ScriptedDialogs dialogs;
-    FixedClock clock{DateTime{2026, 5, 2, 9, 30, 0}};
-    Random random;
-    Services services{fs, dialogs, clock, random, dir.path(), dir.file("A")};
     Tournament t;
 };
 

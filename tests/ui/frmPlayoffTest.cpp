@@ -94,8 +94,9 @@ TEST_F(frmPlayoffTest, RandomDrawShowsPlayersWithoutSeeds) {
 }
 
 // Sixteen players ranked by number: seed s is player s.
-class frmPlayoffBracketTest : public ::testing::Test {
+class frmPlayoffBracketTest : public ::testing::Test, public test::Harness<> {
 protected:
+    frmPlayoffBracketTest() : Harness(DateTime{2026, 5, 2, 9, 30, 0}) {}
     void SetUp() override {
         t.code = "C300";
         t.roundState.partnerCode = "C300";
@@ -137,12 +138,6 @@ protected:
         QTest::keyClicks(window->Text2, QString::number(player));
         QTest::keyClick(window->Text2, Qt::Key_Return);
     }
-    test::TempDir dir;
-    RealFileSystem fs;
-    ScriptedDialogs dialogs;
-    FixedClock clock{DateTime{2026, 5, 2, 9, 30, 0}};
-    Random random;
-    Services services{fs, dialogs, clock, random, dir.path(), dir.file("A")};
     Tournament t;
     TextPrinter printer;
     std::unique_ptr<frmPlayoff> window;
