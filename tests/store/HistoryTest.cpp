@@ -2,7 +2,6 @@
 
 #include <filesystem>
 
-#include "FailingWrites.h"
 #include "StoreTestSupport.h"
 #include "results/Results.h"
 #include "store/History.h"
@@ -10,7 +9,6 @@
 namespace quorvane {
 namespace {
 
-using test::FailingWrites;
 using test::SimulatedCrash;
 using test::StoreFixture;
 using test::TempDir;
@@ -107,41 +105,36 @@ TEST(HistoryTest, TheStateBeforeADrawIsTheOneTheDrawStartsFrom) {
 }
 
 TEST(HistoryTest, AFullDiskDuringASnapshotLeavesTheSaveStandingWithOneMessage) {
-    TempDir dir;
-    FailingWrites fs;
-    ScriptedDialogs dialogs;
-    FixedClock clock{DateTime{2024, 3, 9, 14, 5, 0}};
-    Random random;
-    Services services{fs, dialogs, clock, random, dir.path(), dir.file("A")};
+    test::Harness<test::FaultyFileSystem> h(DateTime{2024, 3, 9, 14, 5, 0});
     StoreFixture written;
     written.writeTournament(test::sampleTournament());
-    for (const auto& [name, bytes] : written.topFiles()) dir.write(name, bytes);
+    for (const auto& [name, bytes] : written.topFiles()) h.dir.write(name, bytes);
     Tournament t;
-    ASSERT_EQ(OpenTournament(t, services, "T100"), OpenOutcome::Opened);
+    ASSERT_EQ(OpenTournament(t, h.services, "T100"), OpenOutcome::Opened);
 
-    fs.failWhen = "T100hist/";
-    completeRoundTwo(t, services);
-    EXPECT_EQ(parseRoundStateText(dir.read("T100rund.dat"))->roundsCompleted, 2);
-    ASSERT_EQ(dialogs.shown().size(), 1u);
-    const ShownBox& box = dialogs.shown()[0];
+    h.fs.failWhen = "T100hist/";
+    completeRoundTwo(t, h.services);
+    EXPECT_EQ(parseRoundStateText(h.dir.read("T100rund.dat"))->roundsCompleted, 2);
+    ASSERT_EQ(h.dialogs.shown().size(), 1u);
+    const ShownBox& box = h.dialogs.shown()[0];
     EXPECT_EQ(box.title, "Round history");
     EXPECT_NE(box.text.find("Round 2 completed"), std::string::npos) << box.text;
     EXPECT_NE(box.text.find("No space left on device"), std::string::npos) << box.text;
     EXPECT_NE(box.text.find("The tournament files are saved"), std::string::npos) << box.text;
-    EXPECT_TRUE(ListSnapshots(services, "T100").empty());
+    EXPECT_TRUE(ListSnapshots(h.services, "T100").empty());
     // Nothing half-written is left in the folder.
-    for (const auto& entry : std::filesystem::directory_iterator(dir.file("T100hist"))) {
+    for (const auto& entry : std::filesystem::directory_iterator(h.dir.file("T100hist"))) {
         ADD_FAILURE() << entry.path();
     }
 
     // With space again the next snapshot is number 1, whole.
-    fs.failWhen.clear();
-    dialogs.clearShown();
-    SnapshotAfterSave(services, "T100", "Results read from diskette for round 2");
-    auto list = ListSnapshots(services, "T100");
+    h.fs.failWhen.clear();
+    h.dialogs.clearShown();
+    SnapshotAfterSave(h.services, "T100", "Results read from diskette for round 2");
+    auto list = ListSnapshots(h.services, "T100");
     ASSERT_EQ(list.size(), 1u);
     EXPECT_EQ(list[0].number, 1);
-    EXPECT_TRUE(dialogs.shown().empty());
+    EXPECT_TRUE(h.dialogs.shown().empty());
 }
 
 // A history folder that is a symbolic link is never written through: the snapshot fails with
@@ -168,26 +161,21 @@ TEST(HistoryTest, WithoutHardLinksEveryKeptFileIsACopy) {
             return IoResult::failure(ENOTSUP, "no hard links here");
         }
     };
-    TempDir dir;
-    NoLinks fs;
-    ScriptedDialogs dialogs;
-    FixedClock clock{DateTime{2024, 3, 9, 14, 5, 0}};
-    Random random;
-    Services services{fs, dialogs, clock, random, dir.path(), dir.file("A")};
+    test::Harness<NoLinks> h(DateTime{2024, 3, 9, 14, 5, 0});
     StoreFixture written;
     written.writeTournament(test::sampleTournament());
-    for (const auto& [name, bytes] : written.topFiles()) dir.write(name, bytes);
+    for (const auto& [name, bytes] : written.topFiles()) h.dir.write(name, bytes);
     Tournament t;
-    ASSERT_EQ(OpenTournament(t, services, "T100"), OpenOutcome::Opened);
-    SnapshotBeforeDraw(t, services, 2);
-    completeRoundTwo(t, services);
-    ASSERT_EQ(ListSnapshots(services, "T100").size(), 2u);
-    for (const auto& entry : std::filesystem::directory_iterator(dir.file("T100hist"))) {
+    ASSERT_EQ(OpenTournament(t, h.services, "T100"), OpenOutcome::Opened);
+    SnapshotBeforeDraw(t, h.services, 2);
+    completeRoundTwo(t, h.services);
+    ASSERT_EQ(ListSnapshots(h.services, "T100").size(), 2u);
+    for (const auto& entry : std::filesystem::directory_iterator(h.dir.file("T100hist"))) {
         EXPECT_EQ(std::filesystem::hard_link_count(entry.path()), 1u) << entry.path();
     }
-    EXPECT_EQ(RestoreSnapshotSet(services, "T100", 1), std::nullopt);
-    for (const auto& [name, bytes] : written.topFiles()) EXPECT_EQ(dir.read(name), bytes) << name;
-    EXPECT_TRUE(dialogs.shown().empty());
+    EXPECT_EQ(RestoreSnapshotSet(h.services, "T100", 1), std::nullopt);
+    for (const auto& [name, bytes] : written.topFiles()) EXPECT_EQ(h.dir.read(name), bytes) << name;
+    EXPECT_TRUE(h.dialogs.shown().empty());
 }
 
 // A process killed at any step of a snapshot leaves the saved set as it was and a history

@@ -27,9 +27,9 @@ namespace quorvane {
 namespace {
 
 // Ten players: round 1 completed (kept as snapshot 1), round 2 drawn (snapshot 2).
-class HistoryWindow : public ::testing::Test {
+class HistoryWindow : public ::testing::Test, public test::Harness<> {
 protected:
-    HistoryWindow() {
+    HistoryWindow() : Harness(DateTime{2026, 5, 2, 9, 30, 0}) {
         Tournament& t = main.tournament();
         t = test::makeTournament(10);
         t.setup.rounds = 3;
@@ -48,12 +48,6 @@ protected:
     QAction* action(const char* name) { return main.findChild<QAction*>(name); }
     frmHistory* window() { return main.findChild<frmHistory*>("frmHistory"); }
 
-    test::TempDir dir;
-    RealFileSystem fs;
-    ScriptedDialogs dialogs;
-    FixedClock clock{DateTime{2026, 5, 2, 9, 30, 0}};
-    Random random;
-    Services services{fs, dialogs, clock, random, dir.path(), dir.file("A")};
     hovedmenu main{services};
 };
 
