@@ -152,4 +152,23 @@ inline Tournament fullRoundTournament(int resultsIn = 300) {
     return t;
 }
 
+// Tournament C300 of `players` players named "Player p" after `completed` rounds, ranked by
+// number (player p at rank p), as the playoff seats them.
+inline Tournament rankedByNumber(int players, int completed) {
+    Tournament t;
+    t.code = "C300";
+    t.roundState.partnerCode = "C300";
+    t.session.tournamentLoaded = true;
+    t.session.pageHeading = "QRV 2.1  Cup 01-05-2026 at 10:00 Page";
+    for (int p = 1; p <= players; ++p) {
+        t.players.push_back({p, "Player " + std::to_string(p), 0, 0, 0, ""});
+    }
+    t.sizeArrays();
+    t.roundState.currentRound = completed;
+    t.roundState.roundsCompleted = completed;
+    t.standings.ranks.assign(1, Standing{});
+    for (int p = 1; p <= players; ++p) t.standings.ranks.push_back({0, 0, p});
+    return t;
+}
+
 }  // namespace quorvane::test

@@ -7,6 +7,7 @@
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/Random.h"
+#include "reports/ReportFixtures.h"
 #include "session/PlayoffResults.h"
 
 namespace quorvane {
@@ -15,21 +16,8 @@ namespace {
 class PlayoffResultsTest : public ::testing::Test, public test::Harness<test::FaultyFileSystem> {
 protected:
     PlayoffResultsTest() : Harness(DateTime{2026, 5, 2, 9, 30, 0}) {}
-    void SetUp() override {
-        t.code = "C300";
-        t.roundState.partnerCode = "C300";
-        t.session.tournamentLoaded = true;
-        t.session.pageHeading = "QRV 2.1  Cup 01-05-2026 at 10:00 Page";
-        for (int p = 1; p <= 9; ++p) {
-            t.players.push_back({p, "Player " + std::to_string(p), 0, 0, 0, ""});
-        }
-        t.sizeArrays();
-        t.roundState.currentRound = 2;
-        t.roundState.roundsCompleted = 2;
-        // Ranked 1..9 by number.
-        t.standings.ranks.assign(1, Standing{});
-        for (int p = 1; p <= 9; ++p) t.standings.ranks.push_back({0, 0, p});
-    }
+    // Nine players after two rounds, ranked 1..9 by number.
+    void SetUp() override { t = test::rankedByNumber(9, 2); }
     PlayoffShow show(const char* typed) {
         return ShowPlayoff(t, services, typed, PlayoffMethod::ByRanking);
     }

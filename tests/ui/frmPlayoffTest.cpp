@@ -8,6 +8,7 @@
 #include "TestSupport.h"
 #include "exchange/PlayoffFile.h"
 #include "reports/PlayoffBracket.h"
+#include "reports/ReportFixtures.h"
 #include "store/PlayoffResultsFile.h"
 #include "ui/frmPlayoff.h"
 
@@ -18,20 +19,9 @@ class frmPlayoffTest : public ::testing::Test, public test::Harness<> {
 protected:
     frmPlayoffTest() : Harness(DateTime{2026, 5, 2, 9, 30, 0}) {}
     void SetUp() override {
-        t.code = "C300";
-        t.roundState.partnerCode = "C300";
-        t.session.tournamentLoaded = true;
-        t.session.pageHeading = "QRV 2.1  Cup 01-05-2026 at 10:00 Page";
-        for (int p = 1; p <= 9; ++p) {
-            t.players.push_back({p, "Player " + std::to_string(p), 0, 0, 0, ""});
-        }
+        // Ranked 1..9 by number after two rounds; player 2 has dropped out.
+        t = test::rankedByNumber(9, 2);
         t.player(2).dropOutRound = 2;
-        t.sizeArrays();
-        t.roundState.currentRound = 2;
-        t.roundState.roundsCompleted = 2;
-        // Ranked 1..9 by number; player 2 has dropped out.
-        t.standings.ranks.assign(1, Standing{});
-        for (int p = 1; p <= 9; ++p) t.standings.ranks.push_back({0, 0, p});
         window = std::make_unique<frmPlayoff>(t, services);
         window->setPrinter(&printer);
         window->show();
@@ -98,18 +88,7 @@ class frmPlayoffBracketTest : public ::testing::Test, public test::Harness<> {
 protected:
     frmPlayoffBracketTest() : Harness(DateTime{2026, 5, 2, 9, 30, 0}) {}
     void SetUp() override {
-        t.code = "C300";
-        t.roundState.partnerCode = "C300";
-        t.session.tournamentLoaded = true;
-        t.session.pageHeading = "QRV 2.1  Cup 01-05-2026 at 10:00 Page";
-        for (int p = 1; p <= 17; ++p) {
-            t.players.push_back({p, "Player " + std::to_string(p), 0, 0, 0, ""});
-        }
-        t.sizeArrays();
-        t.roundState.currentRound = 3;
-        t.roundState.roundsCompleted = 3;
-        t.standings.ranks.assign(1, Standing{});
-        for (int p = 1; p <= 17; ++p) t.standings.ranks.push_back({0, 0, p});
+        t = test::rankedByNumber(17, 3);
         open();
     }
     void open() {
