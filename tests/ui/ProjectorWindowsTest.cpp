@@ -39,9 +39,9 @@ using PaintedText = ProjectorScreen::PaintedText;
 
 // --- The projector at 998 players --------------------------------------------------------------
 
-class ProjectorAt998 : public ::testing::Test {
+class ProjectorAt998 : public ::testing::Test, public test::Harness<> {
 protected:
-    ProjectorAt998() {
+    ProjectorAt998() : Harness(DateTime{2026, 10, 12, 19, 0, 0}) {
         // Names beyond ASCII too, drawn from the fixed-pitch face or from another face.
         tournament.player(5).name = "Ærøskøbing Ødegård 5";
         tournament.player(6).name = "Łukasz Żółkiewski 6";
@@ -97,12 +97,6 @@ protected:
         }
     }
 
-    RealFileSystem fs;
-    ScriptedDialogs dialogs;
-    FixedClock clock{DateTime{2026, 10, 12, 19, 0, 0}};
-    Random random;
-    test::TempDir dir;
-    Services services{fs, dialogs, clock, random, dir.path(), dir.file("A")};
     Tournament tournament = test::fullRoundTournament();
     ProjectorScreen screen{tournament, services};
 };
@@ -243,9 +237,9 @@ TEST_F(ProjectorAt998, PagesTurnByThemselves) {
 // --- The director's window over the open tournament --------------------------------------------
 
 // Ten players, round 1 drawn (2t - 1 against 2t at table t) and saved, no result yet.
-class ProjectorWindows : public ::testing::Test {
+class ProjectorWindows : public ::testing::Test, public test::Harness<> {
 protected:
-    ProjectorWindows() {
+    ProjectorWindows() : Harness(DateTime{2026, 5, 2, 9, 30, 0}) {
         Tournament& t = main.tournament();
         t = test::makeTournament(10);
         t.setup.rounds = 3;
@@ -271,12 +265,6 @@ protected:
         clock.setBoot("boot-1", bootMs);
     }
 
-    test::TempDir dir;
-    RealFileSystem fs;
-    ScriptedDialogs dialogs;
-    FixedClock clock{DateTime{2026, 5, 2, 9, 30, 0}};
-    Random random;
-    Services services{fs, dialogs, clock, random, dir.path(), dir.file("A")};
     hovedmenu main{services};
     std::int64_t bootMs = 5'000'000;
 };
