@@ -15,7 +15,6 @@
 #include "session/DrawCommand.h"
 #include "session/PairingChanges.h"
 #include "store/AuditLog.h"
-#include "store/FailingWrites.h"
 #include "store/TournamentStore.h"
 
 namespace quorvane {
@@ -32,8 +31,8 @@ struct Table {
 
 // Seven players, three rounds. Round 1 is completed: 1-2, 3-4, 5-6 and the bye for 7. Round 2
 // is drawn: 1-3, 2-5, 4-7 and the bye for 6.
-struct SwapScenario {
-    SwapScenario() {
+struct SwapScenario : test::Harness<test::FaultyFileSystem> {
+    SwapScenario() : Harness(DateTime{2026, 6, 2, 19, 30, 5}) {
         t.code = "S400";
         t.roundState.partnerCode = t.code;
         t.setup.name = "Club night";
@@ -103,12 +102,6 @@ struct SwapScenario {
     }
     std::string log() const { return dir.exists("S400audt.dat") ? dir.read("S400audt.dat") : ""; }
 
-    test::TempDir dir;
-    test::FailingWrites fs;
-    ScriptedDialogs dialogs;
-    FixedClock clock{DateTime{2026, 6, 2, 19, 30, 5}};
-    Random random;
-    Services services{fs, dialogs, clock, random, dir.path()};
     Tournament t;
 };
 
@@ -346,8 +339,8 @@ TEST(SwapPlayers, ALogThatCannotBeWrittenGivesAMessageAndTheChangeIsSavedAllTheS
 }
 
 // Ten players for four rounds, drawn through the draw command and the Draw button.
-struct DrawnScenario {
-    DrawnScenario() {
+struct DrawnScenario : test::Harness<> {
+    DrawnScenario() : Harness(DateTime{2026, 6, 2, 9, 0, 0}) {
         t.code = "D300";
         t.roundState.partnerCode = t.code;
         t.setup.rounds = 4;
@@ -377,12 +370,6 @@ struct DrawnScenario {
     }
     std::vector<std::string> log() { return auditLogLines(services, t.code); }
 
-    test::TempDir dir;
-    RealFileSystem fs;
-    ScriptedDialogs dialogs;
-    FixedClock clock{DateTime{2026, 6, 2, 9, 0, 0}};
-    Random random;
-    Services services{fs, dialogs, clock, random, dir.path()};
     Tournament t;
 };
 
