@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "RoundOneFixture.h"
 #include "TestSupport.h"
 #include "pairing/Standings.h"
 #include "platform/Clock.h"
@@ -240,14 +241,7 @@ TEST_F(ProjectorAt998, PagesTurnByThemselves) {
 class ProjectorWindows : public ::testing::Test, public test::Harness<> {
 protected:
     ProjectorWindows() : Harness(DateTime{2026, 5, 2, 9, 30, 0}) {
-        Tournament& t = main.tournament();
-        t = test::makeTournament(10);
-        t.setup.rounds = 3;
-        BuildFileNames(t);
-        ComputeStandings(t);
-        test::drawRound(t);
-        EXPECT_TRUE(SaveFiles(t, services, {TournamentFile::Setup, TournamentFile::Players}));
-        EXPECT_TRUE(RecountAndSave(t, services));
+        main.tournament() = test::firstRoundDrawnAndSaved(services);
         clock.setBoot("boot-1", 5'000'000);
     }
 
