@@ -159,8 +159,8 @@ private:
     void closeChildWindows();
     // Fills and shows a report window of the open tournament, made on first use.
     template <class W>
-    void showReport(W& (*show)(QWidget*, const Tournament&, Dialogs&, const DateTime&)) {
-        registerChildWindow(&show(this, m_tournament, dialogs(), m_services.clock.now()));
+    void showReport(W& (*makeOrRaise)(QWidget*, const Tournament&, Dialogs&, const DateTime&)) {
+        registerChildWindow(&makeOrRaise(this, m_tournament, dialogs(), m_services.clock.now()));
     }
     // Prints a report on a printer of the machine, offering the PDF file named after the report
     // (and the round, when above 0).
