@@ -24,13 +24,7 @@ using test::resultAt;
 using test::roundThree;
 using test::testData;
 
-struct ImportFixture : ::testing::Test {
-    test::TempDir dir;
-    RealFileSystem fs;
-    ScriptedDialogs dialogs;
-    FixedClock clock{DateTime{2026, 5, 1, 10, 0, 0}};
-    Random random;
-    Services services{fs, dialogs, clock, random, dir.path(), dir.file("A")};
+struct ImportFixture : ::testing::Test, public test::Harness<> {
     Tournament t = openTournament();
 };
 
@@ -96,26 +90,18 @@ TEST_F(ImportFixture, ShowsTheMessageOfEveryFailure) {
 }
 
 // The whole command: the file on the exchange drive, the messages, the save.
-class ReadResultsDisketteTest : public ::testing::Test {
+class ReadResultsDisketteTest : public ::testing::Test, public test::Harness<> {
 protected:
-    ReadResultsDisketteTest()
-        : clock(DateTime{2026, 5, 1, 10, 0, 0}), services{fs,     dialogs,     clock,
-                                                          random, work.path(), work.file("A")} {
+    ReadResultsDisketteTest() {
         tournament = roundThree();
         BuildFileNames(tournament);
     }
 
-    test::TempDir work;
-    RealFileSystem fs;
-    ScriptedDialogs dialogs;
-    FixedClock clock;
-    Random random;
-    Services services;
     Tournament tournament;
 };
 
 TEST_F(ReadResultsDisketteTest, ReadsTheFileWhateverTheCaseOfItsNameAndSaves) {
-    work.write("A/qrvmatch.dat", testData("results/round3-crlf.dat"));
+    dir.write("A/qrvmatch.dat", testData("results/round3-crlf.dat"));
     ResultImportOutcome outcome = ReadResultsDiskette(tournament, services);
     EXPECT_TRUE(outcome.read);
     EXPECT_TRUE(outcome.saved);
@@ -123,15 +109,15 @@ TEST_F(ReadResultsDisketteTest, ReadsTheFileWhateverTheCaseOfItsNameAndSaves) {
     EXPECT_EQ(outcome.lines[1], " 5 match results for round 3 successfully recorded.");
     EXPECT_TRUE(dialogs.shown().empty());
     EXPECT_FALSE(dialogs.busy());
-    EXPECT_EQ(work.read("Y143kamp.dat"), matchTableFileText(tournament));
-    EXPECT_EQ(work.read("Y143skem.dat"), scoreSheetFileText(tournament));
-    EXPECT_TRUE(work.exists("Y143rund.dat"));
+    EXPECT_EQ(dir.read("Y143kamp.dat"), matchTableFileText(tournament));
+    EXPECT_EQ(dir.read("Y143skem.dat"), scoreSheetFileText(tournament));
+    EXPECT_TRUE(dir.exists("Y143rund.dat"));
 }
 
 TEST_F(ReadResultsDisketteTest, TheLastResultCompletesTheRound) {
     std::string text = "Y143,3\r\n";
     for (int table = 1; table <= 10; ++table) text += std::to_string(table) + ",6,0\r\n";
-    work.write("A/QRVMATCH.DAT", text);
+    dir.write("A/QRVMATCH.DAT", text);
     ResultImportOutcome outcome = ReadResultsDiskette(tournament, services);
     EXPECT_EQ(outcome.recorded, 10);
     EXPECT_EQ(tournament.roundState.roundsCompleted, 3);
@@ -152,15 +138,15 @@ TEST_F(ReadResultsDisketteTest, MessagesAndNothingRead) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
         dialogs.clearShown();
-        fs.remove(work.file("A/QRVMATCH.DAT"));
-        if (c.content) work.write("A/QRVMATCH.DAT", c.content);
+        fs.remove(dir.file("A/QRVMATCH.DAT"));
+        if (c.content) dir.write("A/QRVMATCH.DAT", c.content);
         ResultImportOutcome outcome = ReadResultsDiskette(tournament, services);
         EXPECT_FALSE(outcome.read);
         ASSERT_EQ(dialogs.shown().size(), 1u);
         EXPECT_EQ(dialogs.shown()[0].text, c.message);
         EXPECT_EQ(dialogs.shown()[0].icon, Icon::None);
         EXPECT_EQ(dialogs.shown()[0].title, "");
-        EXPECT_FALSE(work.exists("Y143kamp.dat"));
+        EXPECT_FALSE(dir.exists("Y143kamp.dat"));
         EXPECT_EQ(resultAt(tournament, 3, 1), (Result{0, 0}));
     }
 }
@@ -183,19 +169,19 @@ TEST_F(ReadResultsDisketteTest, AFileThatIsTooLargeOrNoFileAtAllIsNotRead) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
         dialogs.clearShown();
-        std::filesystem::create_directories(work.file("A"));
-        fs.remove(work.file("A/QRVMATCH.DAT"));
+        std::filesystem::create_directories(dir.file("A"));
+        fs.remove(dir.file("A/QRVMATCH.DAT"));
         if (c.fifo) {
-            ASSERT_EQ(::mkfifo(work.file("A/QRVMATCH.DAT").c_str(), 0644), 0);
+            ASSERT_EQ(::mkfifo(dir.file("A/QRVMATCH.DAT").c_str(), 0644), 0);
         } else {
-            work.write("A/QRVMATCH.DAT", large);
+            dir.write("A/QRVMATCH.DAT", large);
         }
         ResultImportOutcome outcome = ReadResultsDiskette(tournament, services);
         EXPECT_FALSE(outcome.read);
         std::vector<std::string> shown;
         for (const ShownBox& box : dialogs.shown()) shown.push_back(box.text);
         EXPECT_EQ(shown, c.messages);
-        EXPECT_FALSE(work.exists("Y143kamp.dat"));
+        EXPECT_FALSE(dir.exists("Y143kamp.dat"));
     }
 }
 
