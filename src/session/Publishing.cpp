@@ -35,15 +35,6 @@ std::string pageTitle(const PublishableReport& report, int round) {
     return title;
 }
 
-std::string roundFacts(const Tournament& t) {
-    const RoundState& state = t.roundState;
-    if (state.currentRound == 0) return "No round drawn yet";
-    std::string text = "Round " + std::to_string(state.currentRound);
-    if (t.setup.rounds > 0) text += " of " + std::to_string(t.setup.rounds);
-    text += ", " + std::to_string(state.roundsCompleted) + " completed";
-    return text;
-}
-
 bool chosen(const std::vector<std::string>& reports, std::string_view name) {
     return reports.empty() || std::find(reports.begin(), reports.end(), name) != reports.end();
 }
@@ -108,6 +99,15 @@ std::vector<PublishedFile> makePublishedFiles(Tournament& t, Services& services,
                                               const std::vector<std::string>& reports);
 
 }  // namespace
+
+std::string pageRoundFacts(const Tournament& t) {
+    const RoundState& state = t.roundState;
+    if (state.currentRound == 0) return "No round drawn yet";
+    std::string text = "Round " + std::to_string(state.currentRound);
+    if (t.setup.rounds > 0) text += " of " + std::to_string(t.setup.rounds);
+    text += ", " + std::to_string(state.roundsCompleted) + " completed";
+    return text;
+}
 
 const std::vector<PublishableReport>& publishableReports() {
     static const std::vector<PublishableReport> reports = {
@@ -223,7 +223,7 @@ std::vector<PublishedFile> makePublishedFiles(Tournament& t, Services& services,
     PageFacts facts;
     facts.tournament = t.setup.name;
     facts.code = upper(t.code);
-    facts.round = roundFacts(t);
+    facts.round = pageRoundFacts(t);
     facts.writtenAt = shortDate(now) + " " + shortTime(now);
     facts.indexFile = "index.html";
 

@@ -24,6 +24,9 @@ struct PublishableReport {
     const char* title;
 };
 
+// The round a page tells: "Round 3 of 8, 2 completed", or "No round drawn yet".
+std::string pageRoundFacts(const Tournament& tournament);
+
 // Every report that can be published, in the order of the index page.
 const std::vector<PublishableReport>& publishableReports();
 const PublishableReport* findPublishableReport(std::string_view name);

@@ -108,15 +108,6 @@ std::string lowerAscii(std::string text) {
     return text;
 }
 
-std::string roundFacts(const Tournament& t) {
-    const RoundState& state = t.roundState;
-    if (state.currentRound == 0) return "No round drawn yet";
-    std::string text = "Round " + std::to_string(state.currentRound);
-    if (t.setup.rounds > 0) text += " of " + std::to_string(t.setup.rounds);
-    text += ", " + std::to_string(state.roundsCompleted) + " completed";
-    return text;
-}
-
 std::string paragraph(const std::string& text, const char* cssClass = nullptr) {
     std::string out = cssClass ? std::string("<p class=\"") + cssClass + "\">" : "<p>";
     return out + htmlEscape(text) + "</p>\n";
@@ -361,7 +352,7 @@ PageFacts pageFacts(const Tournament& t, const std::string& report) {
     facts.tournament = t.setup.name;
     facts.code = asciiUpper(t.code);
     facts.report = report;
-    facts.round = roundFacts(t);
+    facts.round = pageRoundFacts(t);
     return facts;
 }
 
