@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "BenchTournament.h"
+#include "BenchEvent.h"
 #include "pairing/Draw.h"
 #include "pairing/Standings.h"
 #include "platform/Clock.h"
@@ -48,35 +48,11 @@ const char* const Code = "C998";
     std::exit(1);
 }
 
-// Plays rounds 1 .. completed with valid results and draws the round after, saving as the
-// program does; the files stay in the services' folder.
+// Rounds 1 .. completed with valid results and the round after drawn, as the program saves them.
 void buildEvent(Services& services, int completed) {
-    Tournament t = bench::benchTournament(Code, Players, 20);
-    t.setup.name = "Command line bench";
-    BuildFileNames(t);
-    ComputeStandings(t);
-    if (!SaveFiles(t, services, {TournamentFile::Setup, TournamentFile::Players})) {
-        fail("the first save failed");
-    }
-    TextDrawPanel panel;
-    for (int round = 1; round <= completed + 1; ++round) {
-        services.random.seed(static_cast<std::uint64_t>(round) * 7919);
-        if (DrawRound(t, services.random, panel).outcome != DrawOutcome::Drawn) {
-            fail("the draw of round " + std::to_string(round) + " failed");
-        }
-        if (!RecountAndSave(t, services)) fail("the save after a draw failed");
-        if (round > completed) break;
-        static const int outcomes[][2] = {{6, 0}, {0, 6}, {3, 3}, {6, 3}, {3, 6}};
-        for (int table = 1; table <= t.tableCount(); ++table) {
-            if (t.matchTable.get(round, PlayerA, table) == 0) continue;
-            const int* result = outcomes[services.random.below(5)];
-            if (!RecordResult(t, round, table, result[0], result[1])) {
-                fail("a result was refused");
-            }
-        }
-        if (!RecountAndSave(t, services)) fail("the save after the results failed");
-        ComputeStandings(t);
-    }
+    const std::string failed =
+        bench::saveBenchEvent(services, Code, "Command line bench", Players, completed + 1, false);
+    if (!failed.empty()) fail(failed);
 }
 
 // The set of files of a folder, kept aside and put back.

@@ -26,7 +26,7 @@
 #include <string>
 #include <vector>
 
-#include "../BenchTournament.h"
+#include "../BenchEvent.h"
 #include "pairing/Draw.h"
 #include "pairing/Standings.h"
 #include "platform/Clock.h"
@@ -63,30 +63,9 @@ double since(SteadyClock::time_point start) {
 // Rounds 1 .. DrawnRound - 1 completed and DrawnRound drawn, saved as the program saves; with
 // `complete` the drawn round has every result too.
 void buildEvent(Services& services, bool complete) {
-    Tournament t = bench::benchTournament(Code, Players, 20);
-    t.setup.name = "Desktop bench";
-    BuildFileNames(t);
-    ComputeStandings(t);
-    if (!SaveFiles(t, services, {TournamentFile::Setup, TournamentFile::Players})) {
-        fail("the first save failed");
-    }
-    TextDrawPanel panel;
-    static const int outcomes[][2] = {{6, 0}, {0, 6}, {3, 3}, {6, 3}, {3, 6}};
-    for (int round = 1; round <= DrawnRound; ++round) {
-        services.random.seed(static_cast<std::uint64_t>(round) * 7919);
-        if (DrawRound(t, services.random, panel).outcome != DrawOutcome::Drawn) {
-            fail("the draw of round " + std::to_string(round) + " failed");
-        }
-        if (!RecountAndSave(t, services)) fail("the save after a draw failed");
-        if (round == DrawnRound && !complete) break;
-        for (int table = 1; table <= t.tableCount(); ++table) {
-            if (t.matchTable.get(round, PlayerA, table) == 0) continue;
-            const int* result = outcomes[services.random.below(5)];
-            if (!RecordResult(t, round, table, result[0], result[1])) fail("a result refused");
-        }
-        if (!RecountAndSave(t, services)) fail("the save after the results failed");
-        ComputeStandings(t);
-    }
+    const std::string failed =
+        bench::saveBenchEvent(services, Code, "Desktop bench", Players, DrawnRound, complete);
+    if (!failed.empty()) fail(failed);
 }
 
 // Lets the window system catch up: every posted event handled, every window painted.

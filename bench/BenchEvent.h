@@ -1,0 +1,50 @@
+#pragma once
+
+// The event the whole-process and desktop benchmarks start from: a tournament of numbered
+// players saved on real files at a given round, as the program saves it.
+
+#include <cstdint>
+#include <string>
+
+#include "BenchTournament.h"
+#include "pairing/Draw.h"
+#include "pairing/Standings.h"
+#include "platform/Services.h"
+#include "results/Results.h"
+#include "store/TournamentStore.h"
+
+namespace quorvane::bench {
+
+// Plays rounds 1 .. drawnRound - 1 with valid results and draws drawnRound (with every result as
+// well when complete), saving after each draw and each round's results; the files stay in the
+// services' folder. Returns what failed, or an empty text.
+inline std::string saveBenchEvent(Services& services, const std::string& code,
+                                  const std::string& name, int players, int drawnRound,
+                                  bool complete) {
+    Tournament t = benchTournament(code, players, 20);
+    t.setup.name = name;
+    BuildFileNames(t);
+    ComputeStandings(t);
+    if (!SaveFiles(t, services, {TournamentFile::Setup, TournamentFile::Players})) {
+        return "the first save failed";
+    }
+    static const int outcomes[][2] = {{6, 0}, {0, 6}, {3, 3}, {6, 3}, {3, 6}};
+    for (int round = 1; round <= drawnRound; ++round) {
+        services.random.seed(static_cast<std::uint64_t>(round) * 7919);
+        if (DrawRound(t, services.random).outcome != DrawOutcome::Drawn) {
+            return "the draw of round " + std::to_string(round) + " failed";
+        }
+        if (!RecountAndSave(t, services)) return "the save after a draw failed";
+        if (round == drawnRound && !complete) break;
+        for (int table = 1; table <= t.tableCount(); ++table) {
+            if (t.matchTable.get(round, PlayerA, table) == 0) continue;
+            const int* result = outcomes[services.random.below(5)];
+            if (!RecordResult(t, round, table, result[0], result[1])) return "a result refused";
+        }
+        if (!RecountAndSave(t, services)) return "the save after the results failed";
+        ComputeStandings(t);
+    }
+    return {};
+}
+
+}  // namespace quorvane::bench
