@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 
+#include "FuzzCheck.h"
 #include "pairing/Standings.h"
 #include "platform/Dialogs.h"
 #include "platform/Services.h"
@@ -14,10 +15,6 @@
 #include "store/TournamentStore.h"
 
 namespace quorvane::fuzz {
-
-inline void check(bool condition) {
-    if (!condition) __builtin_trap();
-}
 
 // Files in memory; folder names are ignored (everything lives in one flat map of paths).
 class MemoryFileSystem : public FileSystem {

@@ -4,14 +4,13 @@
 #include <cstdint>
 #include <string>
 
+#include "FuzzCheck.h"
 #include "exchange/PlayerImport.h"
 #include "platform/Utf8.h"
 
-namespace {
+using quorvane::fuzz::check;
 
-void check(bool condition) {
-    if (!condition) __builtin_trap();
-}
+namespace {
 
 void run(const std::string& bytes, quorvane::ImportLayout layout) {
     using namespace quorvane;

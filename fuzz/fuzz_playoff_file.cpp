@@ -4,20 +4,12 @@
 #include <cstdint>
 #include <string>
 
+#include "FuzzCheck.h"
 #include "exchange/PlayoffFile.h"
 #include "reports/Playoff.h"
 
-namespace {
-
-void check(bool condition) {
-    if (!condition) __builtin_trap();
-}
-
-bool writable(const std::string& field) {
-    return field.find_first_of("\"\r\n") == std::string::npos;
-}
-
-}  // namespace
+using quorvane::fuzz::check;
+using quorvane::fuzz::writable;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace quorvane;

@@ -6,20 +6,12 @@
 #include <cstdint>
 #include <string>
 
+#include "FuzzCheck.h"
 #include "reports/PlayoffBracket.h"
 #include "store/PlayoffResultsFile.h"
 
-namespace {
-
-void check(bool condition) {
-    if (!condition) __builtin_trap();
-}
-
-bool writable(const std::string& field) {
-    return field.find_first_of("\"\r\n") == std::string::npos;
-}
-
-}  // namespace
+using quorvane::fuzz::check;
+using quorvane::fuzz::writable;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace quorvane;

@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 
+#include "FuzzCheck.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/FileSystem.h"
@@ -14,13 +15,11 @@
 #include "results/Results.h"
 #include "session/DriveImports.h"
 
+using quorvane::fuzz::check;
+
 namespace {
 
 using namespace quorvane;
-
-void check(bool condition) {
-    if (!condition) __builtin_trap();
-}
 
 // A file system held in memory, so each run starts from a clean scratch folder at no cost.
 class MemoryFileSystem : public FileSystem {
