@@ -15,6 +15,7 @@
 #include <random>
 #include <string>
 
+#include "KillLoopVersions.h"
 #include "platform/Dialogs.h"
 #include "platform/Services.h"
 #include "store/History.h"
@@ -24,39 +25,8 @@ using namespace quorvane;
 
 namespace {
 
-constexpr TournamentFile Files[] = {TournamentFile::Setup, TournamentFile::Players,
-                                    TournamentFile::MatchTable, TournamentFile::RoundState,
-                                    TournamentFile::ScoreSheet};
-
-// Version 0 or 1 of a 60-player tournament with round 1 drawn; every file differs between them,
-// and version 1 has a rating file that version 0 has not.
-Tournament version(int v) {
-    Tournament t;
-    t.code = "H100";
-    BuildFileNames(t);
-    t.setup.name = v ? "History Loop B" : "History Loop A";
-    for (int p = 1; p <= 60; ++p) {
-        t.players.push_back({p, (v ? "Player B " : "Player A ") + std::to_string(p), 0, 0, 0, ""});
-    }
-    t.roundState = {1, 0, 0, "H100", 0};
-    t.sizeArrays();
-    for (int table = 1; table <= 30; ++table) {
-        t.matchTable.set(1, TableNumber, table, table);
-        t.matchTable.set(1, PlayerA, table, 2 * table - 1);
-        t.matchTable.set(1, PlayerB, table, 2 * table);
-        if (table > 29) continue;
-        t.matchTable.set(1, ResultA, table, v ? 3 : 1);
-        t.scoreSheet.set(1, Opponent, 2 * table - 1, 2 * table);
-        t.scoreSheet.set(1, Opponent, 2 * table, 2 * table - 1);
-        t.scoreSheet.set(1, Points, 2 * table - 1, v ? 3 : 1);
-    }
-    return t;
-}
-
 std::map<std::string, std::string> expected(int v) {
-    Tournament t = version(v);
-    std::map<std::string, std::string> files;
-    for (TournamentFile f : Files) files[tournamentFileName("H100", f)] = tournamentFileText(t, f);
+    std::map<std::string, std::string> files = bench::killLoopFileTexts("H100", "History Loop", v);
     if (v == 1) files[ratingFileName("H100")] = "20240518\r\n";
     return files;
 }

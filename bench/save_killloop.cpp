@@ -14,6 +14,7 @@
 #include <random>
 #include <string>
 
+#include "KillLoopVersions.h"
 #include "platform/Dialogs.h"
 #include "platform/Services.h"
 #include "store/SaveTransaction.h"
@@ -23,39 +24,12 @@ using namespace quorvane;
 
 namespace {
 
-constexpr TournamentFile Files[] = {TournamentFile::Setup, TournamentFile::Players,
-                                    TournamentFile::MatchTable, TournamentFile::RoundState,
-                                    TournamentFile::ScoreSheet};
+const auto& Files = bench::KillLoopFiles;
 
-// Version 0 or 1 of a 60-player tournament with round 1 drawn; every file differs between them.
-Tournament version(int v) {
-    Tournament t;
-    t.code = "K100";
-    BuildFileNames(t);
-    t.setup.name = v ? "Kill Loop B" : "Kill Loop A";
-    for (int p = 1; p <= 60; ++p) {
-        t.players.push_back({p, (v ? "Player B " : "Player A ") + std::to_string(p), 0, 0, 0, ""});
-    }
-    t.roundState = {1, 0, 0, "K100", 0};
-    t.sizeArrays();
-    for (int table = 1; table <= 30; ++table) {
-        t.matchTable.set(1, TableNumber, table, table);
-        t.matchTable.set(1, PlayerA, table, 2 * table - 1);
-        t.matchTable.set(1, PlayerB, table, 2 * table);
-        if (table > 29) continue;
-        // A result is in both files, as RecordResult leaves it.
-        t.matchTable.set(1, ResultA, table, v ? 3 : 1);
-        t.scoreSheet.set(1, Opponent, 2 * table - 1, 2 * table);
-        t.scoreSheet.set(1, Opponent, 2 * table, 2 * table - 1);
-        t.scoreSheet.set(1, Points, 2 * table - 1, v ? 3 : 1);
-    }
-    return t;
-}
+Tournament version(int v) { return bench::killLoopVersion("K100", "Kill Loop", v); }
 
 std::map<std::string, std::string> expected(int v) {
-    Tournament t = version(v);
-    std::map<std::string, std::string> files;
-    for (TournamentFile f : Files) files[tournamentFileName("K100", f)] = tournamentFileText(t, f);
+    std::map<std::string, std::string> files = bench::killLoopFileTexts("K100", "Kill Loop", v);
     return files;
 }
 
