@@ -112,7 +112,7 @@ int main(int argc, char** argv) {
     ::sigaction(SIGINT, &action, nullptr);
     ::sigaction(SIGTERM, &action, nullptr);
     raiseOpenFileLimit();
-    RealFileSystem fs;
+    RealFileSystem fs(RealFileSystem::Files::Remembered);
     ScriptedDialogs dialogs;
     SystemClock clock;
     Random random;

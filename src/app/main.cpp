@@ -49,7 +49,7 @@ int main(int argc, char** argv) {
     }
 
     const std::string& dir = options.dir;
-    RealFileSystem fs;
+    RealFileSystem fs(RealFileSystem::Files::Remembered);
     QtDialogs dialogs;
     SystemClock clock;
     Random random;

@@ -88,7 +88,7 @@ int main(int argc, char** argv) {
                 return cli::ExitDone;
             }
         }
-        RealFileSystem fs;
+        RealFileSystem fs(RealFileSystem::Files::Remembered);
         ScriptedDialogs dialogs;
         dialogs.setAnswerYes(yes);
         SystemClock clock;

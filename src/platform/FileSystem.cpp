@@ -6,8 +6,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
+#include <mutex>
+#include <unordered_map>
 
 #include "platform/Utf8.h"
 
@@ -46,21 +50,28 @@ IoResult refusedLink(const std::string& what, const std::string& path) {
                                         "writes through one");
 }
 
-// Reads at most limit + 1 bytes of an open regular file; nullopt when it holds more.
-std::optional<std::string> readLimited(int fd, std::size_t limit) {
+// Reads at most limit + 1 bytes of an open regular file, straight into the text; nullopt when it
+// holds more. expected (the size fstat gave) sizes the text at once.
+std::optional<std::string> readLimited(int fd, std::size_t limit, std::size_t expected = 0) {
+    constexpr std::size_t Least = 4096;
     std::string content;
-    char buffer[65536];
+    content.resize(std::min(std::max(expected + 1, Least), limit + 1));
+    std::size_t used = 0;
     for (;;) {
-        const std::size_t room = limit + 1 - content.size();
-        ssize_t n = ::read(fd, buffer, room < sizeof buffer ? room : sizeof buffer);
+        if (used == content.size()) {
+            if (used > limit) return std::nullopt;
+            content.resize(std::min(used * 2, limit + 1));
+        }
+        ssize_t n = ::read(fd, content.data() + used, content.size() - used);
         if (n < 0) {
             if (errno == EINTR) continue;
             return std::nullopt;
         }
         if (n == 0) break;
-        content.append(buffer, static_cast<std::size_t>(n));
-        if (content.size() > limit) return std::nullopt;
+        used += static_cast<std::size_t>(n);
+        if (used > limit) return std::nullopt;
     }
+    content.resize(used);
     return content;
 }
 
@@ -74,6 +85,95 @@ private:
 };
 
 }  // namespace
+
+// The files remembered by a RealFileSystem: each path's bytes with the identity its file had
+// when they were read or written. Guarded by a mutex, as one file system may serve threads.
+class RealFileSystem::Memory {
+public:
+    struct Identity {
+        dev_t device = 0;
+        ino_t inode = 0;
+        off_t size = 0;
+        std::int64_t modifiedSeconds = 0;
+        long modifiedNanoseconds = 0;
+
+        static Identity of(const struct stat& st) {
+            return {st.st_dev, st.st_ino, st.st_size, static_cast<std::int64_t>(st.st_mtim.tv_sec),
+                    st.st_mtim.tv_nsec};
+        }
+        bool operator==(const Identity&) const = default;
+    };
+
+    std::optional<std::string> find(const std::string& path, const Identity& identity) {
+        std::lock_guard<std::mutex> guard(m_mutex);
+        auto found = m_files.find(path);
+        if (found == m_files.end()) return std::nullopt;
+        if (found->second.identity != identity) {
+            dropLocked(found);
+            return std::nullopt;
+        }
+        return found->second.bytes;
+    }
+
+    void keep(const std::string& path, const Identity& identity, std::string_view bytes) {
+        std::lock_guard<std::mutex> guard(m_mutex);
+        if (auto found = m_files.find(path); found != m_files.end()) dropLocked(found);
+        if (bytes.size() > RememberedFileBytes ||
+            static_cast<std::size_t>(identity.size) != bytes.size()) {
+            return;
+        }
+        m_files.emplace(path, Entry{identity, std::string(bytes), ++m_order});
+        m_total += bytes.size();
+        while (m_total > RememberedBytes) {
+            auto oldest = m_files.begin();
+            for (auto it = m_files.begin(); it != m_files.end(); ++it) {
+                if (it->second.order < oldest->second.order) oldest = it;
+            }
+            dropLocked(oldest);
+        }
+    }
+
+    void forget(const std::string& path) {
+        std::lock_guard<std::mutex> guard(m_mutex);
+        if (auto found = m_files.find(path); found != m_files.end()) dropLocked(found);
+    }
+
+    // A rename keeps the file (inode, size, time): its bytes go with it to the new name.
+    void move(const std::string& from, const std::string& to) {
+        std::lock_guard<std::mutex> guard(m_mutex);
+        if (auto found = m_files.find(to); found != m_files.end()) dropLocked(found);
+        auto found = m_files.find(from);
+        if (found == m_files.end()) return;
+        Entry entry = std::move(found->second);
+        m_files.erase(found);
+        m_files.emplace(to, std::move(entry));
+    }
+
+private:
+    struct Entry {
+        Identity identity;
+        std::string bytes;
+        std::uint64_t order = 0;
+    };
+    using Files = std::unordered_map<std::string, Entry>;
+
+    void dropLocked(Files::iterator it) {
+        m_total -= it->second.bytes.size();
+        m_files.erase(it);
+    }
+
+    std::mutex m_mutex;
+    Files m_files;
+    std::size_t m_total = 0;
+    std::uint64_t m_order = 0;
+};
+
+RealFileSystem::RealFileSystem() = default;
+
+RealFileSystem::RealFileSystem(Files files)
+    : m_memory(files == Files::Remembered ? std::make_unique<Memory>() : nullptr) {}
+
+RealFileSystem::~RealFileSystem() = default;
 
 std::optional<std::string> FileSystem::readFile(const std::string& path, std::size_t limit) {
     auto bytes = readFile(path);
@@ -105,7 +205,17 @@ std::optional<std::string> RealFileSystem::readFile(const std::string& path, std
     std::optional<std::string> content;
     if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
         static_cast<unsigned long long>(st.st_size) <= limit) {
-        content = readLimited(fd, limit);
+        const auto identity = Memory::Identity::of(st);
+        if (m_memory) content = m_memory->find(path, identity);
+        if (!content) {
+            content = readLimited(fd, limit, static_cast<std::size_t>(st.st_size));
+            // Kept only when the file did not change while it was read.
+            struct stat after {};
+            if (m_memory && content && ::fstat(fd, &after) == 0 &&
+                Memory::Identity::of(after) == identity) {
+                m_memory->keep(path, identity, *content);
+            }
+        }
     }
     ::close(fd);
     return content;
@@ -192,9 +302,23 @@ IoResult RealFileSystem::write(const std::string& path, std::string_view bytes, 
     if (flush && ::fsync(fd) != 0) {
         IoResult r = failed("Cannot flush", path);
         ::close(fd);
+        if (m_memory) m_memory->forget(path);
         return r;
     }
-    if (::close(fd) != 0) return failed("Cannot close", path);
+    if (m_memory) {
+        // A file flushed whole is one the program reads again (a save's temporary becomes the
+        // file); a copy written unflushed is not kept.
+        struct stat st {};
+        if (flush && ::fstat(fd, &st) == 0) {
+            m_memory->keep(path, Memory::Identity::of(st), bytes);
+        } else {
+            m_memory->forget(path);
+        }
+    }
+    if (::close(fd) != 0) {
+        if (m_memory) m_memory->forget(path);
+        return failed("Cannot close", path);
+    }
     return IoResult::success();
 }
 
@@ -204,12 +328,19 @@ IoResult RealFileSystem::rename(const std::string& from, const std::string& to) 
     Folder target(to);
     if (!source.ok() || !target.ok()) return failed("Cannot rename", from);
     if (::renameat(source.fd(), source.name(), target.fd(), target.name()) != 0) {
-        return failed("Cannot rename", from);
+        IoResult r = failed("Cannot rename", from);
+        if (m_memory) {
+            m_memory->forget(from);
+            m_memory->forget(to);
+        }
+        return r;
     }
+    if (m_memory) m_memory->move(from, to);
     return IoResult::success();
 }
 
 IoResult RealFileSystem::remove(const std::string& path) {
+    if (m_memory) m_memory->forget(path);
     Folder folder(path);
     if (!folder.ok()) {
         if (errno == ENOENT) return IoResult::success();
@@ -272,6 +403,7 @@ IoResult RealFileSystem::link(const std::string& existing, const std::string& ne
         // A second name of a link would be a link: the caller copies the bytes instead.
         return IoResult::failure(EPERM, "Cannot link " + existing + ": not a regular file");
     }
+    if (m_memory) m_memory->forget(newName);
     if (::linkat(source.fd(), source.name(), target.fd(), target.name(), 0) != 0) {
         return failed("Cannot link", existing);
     }
@@ -293,6 +425,7 @@ IoResult FileSystem::appendDurably(const std::string& path, std::string_view byt
 }
 
 IoResult RealFileSystem::appendDurably(const std::string& path, std::string_view bytes) {
+    if (m_memory) m_memory->forget(path);
     bool created = false;
     int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0 && errno == ENOENT) {
@@ -331,6 +464,7 @@ IoResult RealFileSystem::appendDurably(const std::string& path, std::string_view
 }
 
 LockAttempt RealFileSystem::lockExclusive(const std::string& path, const std::string& holderText) {
+    if (m_memory) m_memory->forget(path);
     LockAttempt attempt;
     Folder folder(path);
     if (!folder.ok()) {

@@ -101,8 +101,27 @@ bool linksUnsupported(const IoResult& result);
 // Every file it writes, renames, links or deletes is reached through its folder (openat and its
 // kind) without following a symbolic link at the file itself; links above the file's folder are
 // followed, so a working folder may itself be a link.
+//
+// Made to remember files, it keeps the bytes of the files it last read or wrote (flushed) in
+// memory, each with the identity the file had then: device, inode, size and modification time.
+// Reading such a file again costs one open and one fstat while the file is still that one; a
+// file replaced by a rename, rewritten, grown or touched since is read afresh. The program never
+// writes a file in place (every save makes a new file), so the bytes in memory are the file's as
+// long as its identity stands. At most RememberedBytes are kept, the oldest files going first.
 class RealFileSystem : public FileSystem {
 public:
+    static constexpr std::size_t RememberedBytes = 16u * 1024 * 1024;
+    static constexpr std::size_t RememberedFileBytes = 4u * 1024 * 1024;
+
+    enum class Files { Forgotten, Remembered };
+
+    RealFileSystem();
+    // Files::Remembered: keep the files read and written, as described above.
+    explicit RealFileSystem(Files files);
+    ~RealFileSystem() override;
+    RealFileSystem(const RealFileSystem&) = delete;
+    RealFileSystem& operator=(const RealFileSystem&) = delete;
+
     std::optional<std::string> readFile(const std::string& path) override;
     std::optional<std::string> readFile(const std::string& path, std::size_t limit) override;
     bool isTooLarge(const std::string& path, std::size_t limit) override;
@@ -121,7 +140,11 @@ public:
     IoResult writeFileUnflushed(const std::string& path, std::string_view bytes) override;
 
 private:
+    class Memory;
+
     IoResult write(const std::string& path, std::string_view bytes, bool flush);
+
+    std::unique_ptr<Memory> m_memory;  // null: nothing is remembered
 };
 
 // Joins a folder and a file name.

@@ -1,8 +1,11 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <cerrno>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "TestSupport.h"
@@ -46,6 +49,75 @@ TEST(FileSystemTest, ReadsOnlyRegularFilesWithinTheLimit) {
         EXPECT_EQ(real.readFile(dir.file(c.name), 64), c.bytes);
         EXPECT_EQ(real.isTooLarge(dir.file(c.name), 64), c.tooLarge);
     }
+}
+
+// A file system that remembers files gives the bytes the file has now, whatever changed it
+// since it was remembered: another writer's rename, a rewrite in place (seen by its size or its
+// time), a deletion; and the program's own write and rename.
+TEST(FileSystemTest, ARememberedFileIsReadAfreshOnceItIsAnotherFile) {
+    TempDir dir;
+    const std::string path = dir.file("C998kamp.dat");
+    RealFileSystem remembering(RealFileSystem::Files::Remembered);
+    RealFileSystem other;
+    // A time far from now, so a rewrite in place differs from the remembered file by its time
+    // alone (two writes within one tick of the clock would not).
+    auto backdate = [&](int seconds) {
+        struct timespec times[2] = {{seconds, 0}, {seconds, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+    };
+    struct Change {
+        const char* what;
+        std::function<void()> change;
+        std::optional<std::string> expected;
+    } changes[] = {
+        {"replaced by another writer's rename",
+         [&] {
+             ASSERT_TRUE(other.writeFile(path + ".new", "second"));
+             ASSERT_TRUE(other.rename(path + ".new", path));
+         },
+         "second"},
+        {"rewritten in place, same size, another time",
+         [&] {
+             dir.write("C998kamp.dat", "SECOND");
+             backdate(1000000);
+         },
+         "SECOND"},
+        {"grown in place",
+         [&] {
+             dir.write("C998kamp.dat", "SECOND and more");
+             backdate(1000000);
+         },
+         "SECOND and more"},
+        {"written and renamed by the program itself",
+         [&] {
+             ASSERT_TRUE(remembering.writeFile(path + ".tmp", "third"));
+             ASSERT_TRUE(remembering.rename(path + ".tmp", path));
+         },
+         "third"},
+        {"deleted by another", [&] { std::filesystem::remove(path); }, std::nullopt},
+        {"made again by another",
+         [&] {
+             dir.write("C998kamp.dat", "fourth");
+             backdate(2000000);
+         },
+         "fourth"},
+        {"deleted by the program", [&] { ASSERT_TRUE(remembering.remove(path)); }, std::nullopt},
+    };
+    dir.write("C998kamp.dat", "first!");
+    backdate(3000000);
+    ASSERT_EQ(remembering.readFile(path), "first!");
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        EXPECT_EQ(remembering.readFile(path), c.expected);
+        // And again, now from memory where it was kept.
+        EXPECT_EQ(remembering.readFile(path), c.expected);
+        EXPECT_EQ(other.readFile(path), c.expected);
+    }
+    // The limit of a read holds for a remembered file too.
+    ASSERT_TRUE(remembering.writeFile(path, std::string(100, 'x')));
+    EXPECT_EQ(remembering.readFile(path, 64), std::nullopt);
+    EXPECT_EQ(remembering.readFile(path, 100), std::string(100, 'x'));
 }
 
 TEST(FileSystemTest, WritesRenamesAndDeletesTheEntryNeverWhatALinkPointsTo) {

@@ -2,9 +2,13 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <map>
+#include <set>
+#include <string>
 #include <utility>
 
 #include "platform/Random.h"
+#include "platform/SystemRandom.h"
 
 namespace quorvane {
 namespace {
@@ -54,6 +58,34 @@ TEST(RandomTest, TheSeedGivenStartsTheSameSequenceAgain) {
         again.seed(given);
         for (int i = 0; i < 50; ++i) ASSERT_EQ(source->next(), again.next());
     }
+}
+
+// Secret texts: every character from the alphabet, each character of it used, no text twice,
+// and a text longer than one block of the system's random bytes made whole as well.
+TEST(RandomTest, SystemRandomTextsUseTheWholeAlphabetAndNeverRepeat) {
+    const std::string alphabet = "ABCDEFGHJKLMNPQRSTUVWXYZ23456789";
+    std::set<std::string> seen;
+    std::map<char, int> counts;
+    for (int i = 0; i < 2000; ++i) {
+        const std::string text = systemRandomText(12, alphabet);
+        ASSERT_EQ(text.size(), 12u);
+        for (char ch : text) {
+            ASSERT_NE(alphabet.find(ch), std::string::npos);
+            ++counts[ch];
+        }
+        EXPECT_TRUE(seen.insert(text).second) << text;
+    }
+    // 24,000 characters over 32: each about 750 times.
+    for (char ch : alphabet) {
+        EXPECT_GT(counts[ch], 500) << ch;
+        EXPECT_LT(counts[ch], 1000) << ch;
+    }
+    const std::string longText = systemRandomText(1000, "ab");
+    ASSERT_EQ(longText.size(), 1000u);
+    EXPECT_EQ(longText.find_first_not_of("ab"), std::string::npos);
+    EXPECT_NE(longText.find('a'), std::string::npos);
+    EXPECT_NE(longText.find('b'), std::string::npos);
+    EXPECT_EQ(systemRandomText(5, ""), "");
 }
 
 }  // namespace
