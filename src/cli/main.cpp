@@ -1,4 +1,6 @@
 // quorvane-cli: the menu commands of Quorvane without a window.
+#include <malloc.h>
+
 #include <iostream>
 #include <string>
 #include <vector>
@@ -36,6 +38,11 @@ void printUsage(std::ostream& stream) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A command lives a few milliseconds and handles the texts of a whole tournament's files
+    // (hundreds of kB each) several times: they are taken from the heap and its freed memory
+    // reused, rather than mapped anew, and faulted in page by page, each time.
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
     std::vector<std::string> words(argv + 1, argv + argc);
     std::string dir = ".";
     std::string driveA;

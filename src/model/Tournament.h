@@ -107,6 +107,8 @@ public:
     }
     int rounds() const { return m_rounds; }
     int count() const { return m_count; }
+    // Every cell, round by round, item by item.
+    const std::vector<int>& cells() const { return m_cells; }
     bool contains(int round, int item, int index) const {
         return round >= 1 && round <= m_rounds && item >= 1 && item <= Items && index >= 1 &&
                index <= m_count;

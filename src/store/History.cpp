@@ -278,17 +278,19 @@ SnapshotOutcome keep(Services& services, const std::string& givenCode, const std
             return fail(file.name, io);
         }
     }
-    // The files' names are on the device before the description that lists them.
+    // No flush of the folder here: a description is believed only when every file it names is
+    // there, so one that reached the device before its files' names is never listed, and the
+    // flush of the folder after the description puts the names and the description on the
+    // device together. Each file's bytes are already there (a second name of a file a save
+    // flushed, or a copy written with a flush).
     SnapshotInfo info;
     info.number = number;
     info.what = what;
     info.moment = services.clock.now();
     info.beforeDraw = drawRound > 0;
     info.drawRound = drawRound;
-    IoResult io = fs.syncDir(folder);
-    if (io)
-        io =
-            replaceFileAtomically(fs, keptPath(folder, number, "info"), descriptionText(info, set));
+    IoResult io =
+        replaceFileAtomically(fs, keptPath(folder, number, "info"), descriptionText(info, set));
     if (!io) {
         removeNumber(fs, folder, number);
         return fail(numberText(number) + InfoSuffix, io);

@@ -314,7 +314,30 @@ bool finishCommit(FileSystem& fs, const std::string& dir, const std::string& com
 
 }  // namespace
 
+namespace {
+
+// The checksums of the last large texts: a save, the snapshots around it and their descriptions
+// ask for the checksum of the same file several times, and comparing it with the text last summed
+// is many times faster than summing it again (the sum takes every byte in turn).
+struct KnownChecksum {
+    std::string bytes;
+    std::string checksum;
+};
+constexpr std::size_t KnownChecksums = 8;
+constexpr std::size_t LeastKnownBytes = 16 * 1024;
+constexpr std::size_t MostKnownBytes = 1024 * 1024;
+
+}  // namespace
+
 std::string saveChecksum(const std::string& bytes) {
+    thread_local KnownChecksum known[KnownChecksums];
+    thread_local std::size_t nextKnown = 0;
+    const bool worthKeeping = bytes.size() >= LeastKnownBytes && bytes.size() <= MostKnownBytes;
+    if (worthKeeping) {
+        for (const KnownChecksum& k : known) {
+            if (!k.checksum.empty() && k.bytes == bytes) return k.checksum;
+        }
+    }
     std::uint64_t hash = 14695981039346656037ULL;
     for (unsigned char ch : bytes) {
         hash ^= ch;
@@ -322,6 +345,10 @@ std::string saveChecksum(const std::string& bytes) {
     }
     char text[17];
     std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+    if (worthKeeping) {
+        known[nextKnown] = {bytes, text};
+        nextKnown = (nextKnown + 1) % KnownChecksums;
+    }
     return text;
 }
 

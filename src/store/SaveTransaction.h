@@ -24,7 +24,26 @@ namespace quorvane {
 //      checksum of its new bytes;
 //   4. every temporary is renamed over its file; the folder is synced;
 //   5. the commit file is deleted.
-// Files whose bytes would not change are left out altogether.
+// Files whose bytes would not change are left out altogether: they are neither written nor
+// flushed, and a save in which nothing changes touches nothing.
+//
+// The flushes, and why each one is needed (k files change):
+//   a. each temporary, after its bytes (k flushes, step 1): from step 3 on, recovery renames the
+//      temporaries into place; their bytes must be on the device before the commit file that
+//      names them is, or a power cut could leave a committed file empty or torn;
+//   b. the commit file, before its rename (step 3): a commit file that reached the device only
+//      by name would be found empty after a power cut, and thrown away as never made, while some
+//      renames of step 4 may have reached the device: a mixed set;
+//   c. the folder, after the commit file's rename (step 3): the commit file's name must be on
+//      the device before any rename of step 4 is; nothing else orders them (a folder on a
+//      memory stick or a network share keeps no order of its own);
+//   d. the folder, after the renames (step 4): they must be on the device before the deletion of
+//      the commit file is, for the same reason;
+// and none for the deletion of step 5: should it be lost, the next opening finds the commit file,
+// sees every file already in place and deletes it. A backup (step 2) is a second name of a file
+// whose bytes a save already flushed, and its name needs no flush: backups serve a save that
+// cannot be finished while the machine runs (restoreLastCompleteSet), and after a power cut
+// recovery finishes the save from its flushed temporaries. So a save costs k + 3 flushes.
 //
 // A failure before step 3 deletes the temporaries: the files were never touched. A failure from
 // step 3 on undoes the save with a second transaction of the same form, whose temporaries

@@ -271,18 +271,53 @@ std::string ratingFileText(const Tournament& t, const DateTime& moment) {
     return out.take();
 }
 
+namespace {
+
+// The text last written from one of the two large arrays, with everything it was made of: a save
+// writes the same arrays several times in a row (the snapshot before a draw, the draw's save, the
+// closing save), and comparing the cells costs a fraction of writing them out again.
+struct ArrayText {
+    int rounds = -1;  // rounds written (maxRounds)
+    int count = -1;   // tables or players written
+    int arrayRounds = -1;
+    int arrayCount = -1;
+    std::vector<int> cells;
+    std::string text;
+};
+
+template <int Items, typename Write>
+std::string writtenOnce(ArrayText& last, const RoundArray<Items>& array, int rounds, int count,
+                        Write write) {
+    if (last.rounds != rounds || last.count != count || last.arrayRounds != array.rounds() ||
+        last.arrayCount != array.count() || last.cells != array.cells()) {
+        last.text = write();
+        last.rounds = rounds;
+        last.count = count;
+        last.arrayRounds = array.rounds();
+        last.arrayCount = array.count();
+        last.cells = array.cells();
+    }
+    return last.text;
+}
+
+}  // namespace
+
 std::string tournamentFileText(const Tournament& t, TournamentFile file) {
+    thread_local ArrayText lastMatchTable;
+    thread_local ArrayText lastScoreSheet;
     switch (file) {
         case TournamentFile::Setup:
             return setupFileText(t.setup);
         case TournamentFile::Players:
             return playersFileText(t);
         case TournamentFile::MatchTable:
-            return matchTableFileText(t);
+            return writtenOnce(lastMatchTable, t.matchTable, t.setup.maxRounds, t.tableCount(),
+                               [&] { return matchTableFileText(t); });
         case TournamentFile::RoundState:
             return roundStateFileText(t.roundState);
         case TournamentFile::ScoreSheet:
-            return scoreSheetFileText(t);
+            return writtenOnce(lastScoreSheet, t.scoreSheet, t.setup.maxRounds,
+                               t.playerRecordCount(), [&] { return scoreSheetFileText(t); });
         case TournamentFile::FinalTotals:
             return finalTotalsFileText(t);
         case TournamentFile::PendingDrops:

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdio>
 #include <map>
 
 #include "StoreTestSupport.h"
@@ -58,6 +60,34 @@ int stepsOfTheSave() {
         ++steps;
     }
     return steps;
+}
+
+// The checksum of a text is its own, also for large texts that differ from one summed just
+// before in one byte only (the sums of the last large texts are kept).
+TEST(SaveTransactionTest, EveryTextGetsItsOwnChecksum) {
+    auto fnv = [](const std::string& bytes) {
+        std::uint64_t hash = 14695981039346656037ULL;
+        for (unsigned char ch : bytes) hash = (hash ^ ch) * 1099511628211ULL;
+        char text[17];
+        std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+        return std::string(text);
+    };
+    std::string large(200000, '7');
+    for (std::size_t i = 0; i < large.size(); i += 5) large[i] = '\n';
+    std::vector<std::string> texts = {"", "x", large};
+    for (std::size_t at : {std::size_t{0}, large.size() / 2, large.size() - 1}) {
+        std::string changed = large;
+        changed[at] = '8';
+        texts.push_back(changed);
+    }
+    texts.push_back(large + "1");
+    texts.push_back(large.substr(0, 16 * 1024));
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const std::string& text : texts) {
+            SCOPED_TRACE(text.size());
+            EXPECT_EQ(saveChecksum(text), fnv(text));
+        }
+    }
 }
 
 TEST(SaveTransactionTest, SuccessfulSaveReplacesEveryFileAndKeepsTheOldOnesAsBackup) {

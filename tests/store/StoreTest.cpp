@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "StoreTestSupport.h"
 #include "pairing/Standings.h"
 #include "platform/TextFile.h"
@@ -63,6 +65,42 @@ TEST(StoreFilesTest, MatchTableBlocksFollowThePlayerCount) {
         while (auto item = in.readText()) items.push_back(*item);
         EXPECT_EQ(items[items.size() - 10 + 3], "77");
         EXPECT_EQ(scoreSheetFileText(t).size(), static_cast<std::size_t>(players * 2 * 10 * 3));
+    }
+}
+
+// The large files are written again only when something they are made of changed; each change
+// below must show in the text the save writes, and going back gives the first text again.
+TEST(StoreFilesTest, TheSavedArraysFollowEveryChangeOfWhatTheyAreMadeOf) {
+    Tournament t;
+    t.setup.maxRounds = 6;
+    for (int p = 1; p <= 9; ++p) t.players.push_back({p, "P", 0, 0, 0, ""});
+    t.sizeArrays();
+    t.matchTable.set(2, PlayerA, 3, 5);
+    t.scoreSheet.set(2, Points, 5, 3);
+    struct Change {
+        const char* what;
+        std::function<void(Tournament&)> change;
+    } changes[] = {
+        {"a cell through set", [](Tournament& x) { x.matchTable.set(6, ResultB, 4, 2); }},
+        {"a cell through at", [](Tournament& x) { x.scoreSheet.at(1, Opponent, 9) = 4; }},
+        {"the rounds written", [](Tournament& x) { x.setup.maxRounds = 5; }},
+        {"the players", [](Tournament& x) { x.players.pop_back(); }},
+        {"the arrays' size", [](Tournament& x) { x.closePlayerList(); }},
+    };
+    const std::string matches = tournamentFileText(t, TournamentFile::MatchTable);
+    const std::string scores = tournamentFileText(t, TournamentFile::ScoreSheet);
+    EXPECT_EQ(matches, matchTableFileText(t));
+    EXPECT_EQ(scores, scoreSheetFileText(t));
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        Tournament changed = t;
+        c.change(changed);
+        EXPECT_EQ(tournamentFileText(changed, TournamentFile::MatchTable),
+                  matchTableFileText(changed));
+        EXPECT_EQ(tournamentFileText(changed, TournamentFile::ScoreSheet),
+                  scoreSheetFileText(changed));
+        EXPECT_EQ(tournamentFileText(t, TournamentFile::MatchTable), matches);
+        EXPECT_EQ(tournamentFileText(t, TournamentFile::ScoreSheet), scores);
     }
 }
 
