@@ -11,6 +11,7 @@
 #include "pairing/Standings.h"
 #include "platform/Services.h"
 #include "results/Results.h"
+#include "store/ReportedResults.h"
 #include "store/TournamentStore.h"
 
 namespace quorvane::bench {
@@ -34,6 +35,8 @@ inline std::string saveBenchEvent(Services& services, const std::string& code,
         if (DrawRound(t, services.random).outcome != DrawOutcome::Drawn) {
             return "the draw of round " + std::to_string(round) + " failed";
         }
+        // Every table gets its report code, as the draw gives them.
+        IssueReportCodes(t, round);
         if (!RecountAndSave(t, services)) return "the save after a draw failed";
         if (round == drawnRound && !complete) break;
         for (int table = 1; table <= t.tableCount(); ++table) {

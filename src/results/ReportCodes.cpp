@@ -1,5 +1,7 @@
 #include "results/ReportCodes.h"
 
+#include <algorithm>
+
 #include "results/Results.h"
 
 namespace quorvane {
@@ -22,6 +24,32 @@ const ReportCode* validReportCode(const Tournament& t, int table) {
         return &code;
     }
     return nullptr;
+}
+
+std::vector<const ReportCode*> validReportCodes(const Tournament& t) {
+    return validReportCodes(t, t.venue);
+}
+
+std::vector<const ReportCode*> validReportCodes(const Tournament& t, const VenueReports& venue) {
+    const int tables = t.tableCount();
+    std::vector<const ReportCode*> valid(static_cast<std::size_t>(std::max(tables, 0)) + 1,
+                                         nullptr);
+    const int round = t.roundState.currentRound;
+    if (round < 1 || venue.round != round) return valid;
+    // The first code of a table is its code, as validReportCode finds it.
+    std::vector<bool> seen(valid.size(), false);
+    for (const ReportCode& code : venue.codes) {
+        if (code.table < 1 || code.table > tables) continue;
+        const auto at = static_cast<std::size_t>(code.table);
+        if (seen[at]) continue;
+        seen[at] = true;
+        if (isReportableTable(t, round, code.table) &&
+            code.playerA == t.matchTable.get(round, PlayerA, code.table) &&
+            code.playerB == t.matchTable.get(round, PlayerB, code.table)) {
+            valid[at] = &code;
+        }
+    }
+    return valid;
 }
 
 bool reportStands(const Tournament& t, const TableReport& report) {

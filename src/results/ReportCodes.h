@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "model/Tournament.h"
 
@@ -18,6 +19,13 @@ bool isReportableTable(const Tournament& tournament, int round, int table);
 
 // The code of the table in the current round, when it was made for the players now there.
 const ReportCode* validReportCode(const Tournament& tournament, int table);
+
+// validReportCode of every table at once, indexed by table (index 0 and tables without a valid
+// code hold nullptr): one pass over the codes, for work on all tables.
+std::vector<const ReportCode*> validReportCodes(const Tournament& tournament);
+// The same for the codes of `venue` on the tournament's tables (pointers into venue.codes).
+std::vector<const ReportCode*> validReportCodes(const Tournament& tournament,
+                                                const VenueReports& venue);
 
 // True when the report still stands: its table has a valid code and no result yet.
 bool reportStands(const Tournament& tournament, const TableReport& report);

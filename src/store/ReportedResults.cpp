@@ -1,6 +1,8 @@
 #include "store/ReportedResults.h"
 
 #include <algorithm>
+#include <string>
+#include <unordered_set>
 
 #include "platform/SystemRandom.h"
 #include "platform/TextFile.h"
@@ -30,13 +32,21 @@ std::string storable(std::string_view text, std::size_t limit) {
     return out;
 }
 
-std::string newCode(const std::vector<ReportCode>& taken) {
+// A code no table of the round has; it joins the taken ones.
+std::string newCode(std::unordered_set<std::string>& taken) {
     for (;;) {
         std::string code = systemRandomText(ReportCodeLength, ReportCodeAlphabet);
-        const bool used = std::any_of(taken.begin(), taken.end(),
-                                      [&](const ReportCode& c) { return c.code == code; });
-        if (!used) return code;
+        if (taken.insert(code).second) return code;
     }
+}
+
+// Whether a table's report still stands, from the valid codes of its tournament
+// (reportStands for every report of a round at once).
+bool standsWith(const Tournament& t, const std::vector<const ReportCode*>& valid,
+                const TableReport& report) {
+    return report.table >= 1 && static_cast<std::size_t>(report.table) < valid.size() &&
+           valid[static_cast<std::size_t>(report.table)] != nullptr &&
+           !hasResult(t, t.roundState.currentRound, report.table);
 }
 
 }  // namespace
@@ -49,10 +59,11 @@ void IssueReportCodes(Tournament& t, int round) {
     VenueReports venue;
     venue.round = round;
     venue.recordAgreed = t.venue.recordAgreed;
+    std::unordered_set<std::string> taken;
     for (int table = 1; table <= t.tableCount(); ++table) {
         if (!isReportableTable(t, round, table)) continue;
         venue.codes.push_back({table, t.matchTable.get(round, PlayerA, table),
-                               t.matchTable.get(round, PlayerB, table), newCode(venue.codes)});
+                               t.matchTable.get(round, PlayerB, table), newCode(taken)});
     }
     t.venue = std::move(venue);
 }
@@ -67,14 +78,16 @@ bool IssueMissingReportCodes(Tournament& t) {
     }
     bool made = false;
     std::vector<ReportCode> codes;
+    const std::vector<const ReportCode*> valid = validReportCodes(t);
+    // A new code differs from every code of the round, the ones that go as well.
+    std::unordered_set<std::string> taken;
+    for (const ReportCode& code : t.venue.codes) taken.insert(code.code);
     for (int table = 1; table <= t.tableCount(); ++table) {
         if (!isReportableTable(t, round, table)) continue;
-        if (const ReportCode* code = validReportCode(t, table)) {
+        if (const ReportCode* code = valid[static_cast<std::size_t>(table)]) {
             codes.push_back(*code);
             continue;
         }
-        std::vector<ReportCode> taken = codes;
-        taken.insert(taken.end(), t.venue.codes.begin(), t.venue.codes.end());
         codes.push_back({table, t.matchTable.get(round, PlayerA, table),
                          t.matchTable.get(round, PlayerB, table), newCode(taken)});
         // What was reported for the players who sat there before belongs to them.
@@ -89,13 +102,17 @@ bool IssueMissingReportCodes(Tournament& t) {
 }
 
 std::string reportedResultsFileText(const Tournament& t) {
+    const std::vector<const ReportCode*> valid = validReportCodes(t);
     std::vector<const ReportCode*> codes;
     for (const ReportCode& code : t.venue.codes) {
-        if (validReportCode(t, code.table) == &code) codes.push_back(&code);
+        if (code.table >= 1 && static_cast<std::size_t>(code.table) < valid.size() &&
+            valid[static_cast<std::size_t>(code.table)] == &code) {
+            codes.push_back(&code);
+        }
     }
     std::vector<const TableReport*> reports;
     for (const TableReport& report : t.venue.reports) {
-        if (reportStands(t, report)) reports.push_back(&report);
+        if (standsWith(t, valid, report)) reports.push_back(&report);
     }
     ItemWriter out;
     out.integer(codes.empty() ? 0 : t.venue.round)
@@ -152,23 +169,23 @@ std::optional<VenueReports> parseReportedResultsText(std::string_view bytes, con
         venue.reports.push_back(
             {*table, *first, *second, storable(*when, 19), storable(*from, 64)});
     }
-    // What no longer fits the tournament as loaded is left out.
-    Tournament view;
-    view.matchTable = t.matchTable;
-    view.players = t.players;
-    view.roundState = t.roundState;
-    view.venue = venue;
+    // What no longer fits the tournament as loaded is left out: a code not made for the players
+    // now at its table, a second code of a table, a report without a valid code or whose table
+    // has its result.
+    const std::vector<const ReportCode*> valid = validReportCodes(t, venue);
     std::vector<ReportCode> codes;
     for (const ReportCode& code : venue.codes) {
-        const bool twice = std::any_of(codes.begin(), codes.end(),
-                                       [&](const ReportCode& c) { return c.table == code.table; });
-        const ReportCode* valid = twice ? nullptr : validReportCode(view, code.table);
-        if (valid && valid->code == code.code) codes.push_back(code);
+        if (code.table >= 1 && static_cast<std::size_t>(code.table) < valid.size() &&
+            valid[static_cast<std::size_t>(code.table)] == &code) {
+            codes.push_back(code);
+        }
     }
-    view.venue.codes = codes;
+    VenueReports kept = venue;
+    kept.codes = codes;
+    const std::vector<const ReportCode*> keptValid = validReportCodes(t, kept);
     std::vector<TableReport> reports;
     for (const TableReport& report : venue.reports) {
-        if (reportStands(view, report)) reports.push_back(report);
+        if (standsWith(t, keptValid, report)) reports.push_back(report);
     }
     venue.codes = std::move(codes);
     venue.reports = std::move(reports);

@@ -305,5 +305,42 @@ TEST_F(Venue, AnUnreadableFileKeepsNothingAndTheTablesGetCodesAgain) {
     EXPECT_FALSE(IssueMissingReportCodes(again));
 }
 
+// A saved file whose codes or reports no longer fit the round: only the first code of a table
+// made for its players now is kept, and only the reports of tables with such a code and no
+// result yet.
+TEST_F(Venue, WhatNoLongerFitsTheTablesIsLeftOutAtTheOpening) {
+    draw();
+    auto players = [&](int table) {
+        return std::to_string(t.matchTable.get(1, PlayerA, table)) + "," +
+               std::to_string(t.matchTable.get(1, PlayerB, table));
+    };
+    const std::string wrongPlayers = std::to_string(t.matchTable.get(1, PlayerB, 2)) + "," +
+                                     std::to_string(t.matchTable.get(1, PlayerA, 2));
+    std::string file = "1,0,6\r\n";
+    file += "1," + players(1) + ",\"ACEFHJ\"\r\n";
+    file += "2," + wrongPlayers + ",\"KMNPRT\"\r\n";
+    file += "3," + players(3) + ",\"WXY347\"\r\n";
+    file += "3," + players(3) + ",\"9ACEFH\"\r\n";
+    file += "4," + players(4) + ",\"JKMNPR\"\r\n";
+    file += "2," + players(2) + ",\"TWXY34\"\r\n";
+    file += "4\r\n";
+    for (int table = 1; table <= 4; ++table) {
+        file += std::to_string(table) + ",6,3,\"01/05/26 10:00:00\",\"10.0.0.9\"\r\n";
+    }
+    ASSERT_TRUE(RecordResult(t, 1, 4, 6, 0));
+    ASSERT_TRUE(SaveFiles(t, services, {TournamentFile::MatchTable, TournamentFile::ScoreSheet}));
+    dir.write("V270repo.dat", file);
+
+    const Tournament again = reopened();
+    std::vector<std::pair<int, std::string>> kept;
+    for (const ReportCode& code : again.venue.codes) kept.emplace_back(code.table, code.code);
+    const std::vector<std::pair<int, std::string>> expectedCodes = {
+        {1, "ACEFHJ"}, {3, "WXY347"}, {4, "JKMNPR"}};
+    EXPECT_EQ(kept, expectedCodes);
+    std::vector<int> reported;
+    for (const TableReport& r : again.venue.reports) reported.push_back(r.table);
+    EXPECT_EQ(reported, (std::vector<int>{1, 3}));
+}
+
 }  // namespace
 }  // namespace quorvane
