@@ -17,6 +17,11 @@ struct Operation {
     bool remove = false;
     std::string bytes;
     std::optional<std::string> old;  // the bytes the target has now (nullopt: no such file)
+    // The new bytes where they are kept by the caller for the whole transaction (then `bytes`
+    // stays empty): a save's texts are not copied once more.
+    const std::string* kept = nullptr;
+
+    const std::string& data() const { return kept ? *kept : bytes; }
 };
 
 bool endsWith(std::string_view text, std::string_view tail) {
@@ -86,8 +91,8 @@ std::string commitText(const std::vector<Operation>& ops, const char* suffix) {
         if (op.remove) {
             text += "D\t" + op.target + "\r\n";
         } else {
-            text += "R\t" + op.target + "\t" + std::to_string(op.bytes.size()) + "\t" +
-                    saveChecksum(op.bytes) + "\r\n";
+            text += "R\t" + op.target + "\t" + std::to_string(op.data().size()) + "\t" +
+                    saveChecksum(op.data()) + "\r\n";
         }
     }
     text += "END\t" + saveChecksum(text) + "\r\n";
@@ -194,7 +199,7 @@ StepResult runTransaction(FileSystem& fs, const std::string& dir, const std::vec
         if (op.remove) continue;
         std::string temporary = joinPath(dir, op.target + suffix);
         temporaries.push_back(temporary);
-        if (IoResult io = fs.writeFile(temporary, op.bytes); !io) return fail(op.target, io);
+        if (IoResult io = fs.writeFile(temporary, op.data()); !io) return fail(op.target, io);
     }
 
     if (writeBackups) {
@@ -393,8 +398,7 @@ std::optional<SaveFailure> commitFileSet(FileSystem& fs, const std::string& dir,
             auto slash = found->rfind('/');
             target = slash == std::string::npos ? *found : found->substr(slash + 1);
         }
-        Operation op{target, entry.remove, entry.remove ? std::string() : entry.bytes,
-                     std::nullopt};
+        Operation op{target, entry.remove, {}, std::nullopt, entry.remove ? nullptr : &entry.bytes};
         const std::string path = joinPath(dir, target);
         if (fs.exists(path)) {
             op.old = fs.readFile(path);
@@ -403,7 +407,7 @@ std::optional<SaveFailure> commitFileSet(FileSystem& fs, const std::string& dir,
         bool replaced = false;
         for (Operation& earlier : ops) {
             if (earlier.target == op.target) {
-                earlier.bytes = op.bytes;
+                earlier.kept = op.kept;
                 earlier.remove = op.remove;
                 replaced = true;
             }
@@ -412,7 +416,7 @@ std::optional<SaveFailure> commitFileSet(FileSystem& fs, const std::string& dir,
     }
     // A file whose bytes stay, or one to delete that is not there, is left out.
     std::erase_if(ops, [](const Operation& op) {
-        return op.remove ? !op.old : op.old && *op.old == op.bytes;
+        return op.remove ? !op.old : op.old && *op.old == op.data();
     });
     if (ops.empty()) return std::nullopt;
 
@@ -425,7 +429,7 @@ std::optional<SaveFailure> commitFileSet(FileSystem& fs, const std::string& dir,
         std::vector<Operation> undo;
         for (const Operation& op : ops) {
             if (op.old) {
-                undo.push_back({op.target, false, *op.old, std::nullopt});
+                undo.push_back({op.target, false, {}, std::nullopt, &*op.old});
             } else {
                 undo.push_back({op.target, true, {}, std::nullopt});
             }

@@ -496,8 +496,9 @@ void SaveSet::put(const Tournament& t, TournamentFile file) {
 
 bool SaveSet::commit() {
     if (m_files.empty()) return true;
+    // The texts go to the save; the names stay for the journals and the message.
     std::vector<SaveEntry> entries;
-    for (const auto& [name, bytes] : m_files) entries.push_back({name, bytes});
+    for (auto& [name, bytes] : m_files) entries.push_back({name, std::move(bytes)});
     auto failure = commitFileSet(m_services.fs, m_services.workDir, entries, m_owner);
     if (!failure) {
         dropSavedJournals();

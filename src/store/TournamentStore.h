@@ -125,6 +125,7 @@ public:
     // Adds a tournament file of the open tournament, as it stands in memory.
     void put(const Tournament& tournament, TournamentFile file);
     bool empty() const { return m_files.empty(); }
+    // Saves the set; the texts are handed to the save, so a set is committed once.
     bool commit();
 
 private:
