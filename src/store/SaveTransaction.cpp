@@ -3,7 +3,10 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <future>
+#include <mutex>
 #include <string_view>
+#include <system_error>
 
 #include "platform/Utf8.h"
 
@@ -178,6 +181,9 @@ struct StepResult {
     SaveFailure failure;
 };
 
+// From this many new bytes on, the checksums are summed while the temporaries are flushed.
+constexpr std::size_t SummedAsideBytes = 128 * 1024;
+
 // Runs one transaction of the form described in the header.
 StepResult runTransaction(FileSystem& fs, const std::string& dir, const std::vector<Operation>& ops,
                           const std::string& suffix, bool writeBackups, const std::string& owner) {
@@ -194,6 +200,20 @@ StepResult runTransaction(FileSystem& fs, const std::string& dir, const std::vec
         }
         return result;
     };
+
+    // The commit file's checksums take every byte of the new files in turn: for a large set they
+    // are summed on a second thread while the temporaries are written and flushed.
+    std::size_t newBytes = 0;
+    for (const Operation& op : ops) newBytes += op.data().size();
+    std::future<std::string> summed;
+    if (newBytes >= SummedAsideBytes) {
+        try {
+            summed = std::async(std::launch::async,
+                                [&ops, &suffix] { return commitText(ops, suffix.c_str()); });
+        } catch (const std::system_error&) {
+            // No thread to be had: summed below, in turn.
+        }
+    }
 
     for (const Operation& op : ops) {
         if (op.remove) continue;
@@ -236,9 +256,8 @@ StepResult runTransaction(FileSystem& fs, const std::string& dir, const std::vec
         }
     }
 
-    if (IoResult io = fs.writeFile(commitTemporary, commitText(ops, suffix.c_str())); !io) {
-        return fail("", io);
-    }
+    const std::string commit = summed.valid() ? summed.get() : commitText(ops, suffix.c_str());
+    if (IoResult io = fs.writeFile(commitTemporary, commit); !io) return fail("", io);
     if (IoResult io = fs.rename(commitTemporary, commitPath); !io) return fail("", io);
     result.committed = true;
     if (IoResult io = fs.syncDir(dir); !io) return fail("", io);
@@ -335,10 +354,13 @@ constexpr std::size_t MostKnownBytes = 1024 * 1024;
 }  // namespace
 
 std::string saveChecksum(const std::string& bytes) {
-    thread_local KnownChecksum known[KnownChecksums];
-    thread_local std::size_t nextKnown = 0;
+    // Shared by the threads: a save sums its files aside, and the snapshot after it asks again.
+    static std::mutex knownGuard;
+    static KnownChecksum known[KnownChecksums];
+    static std::size_t nextKnown = 0;
     const bool worthKeeping = bytes.size() >= LeastKnownBytes && bytes.size() <= MostKnownBytes;
     if (worthKeeping) {
+        std::lock_guard<std::mutex> guard(knownGuard);
         for (const KnownChecksum& k : known) {
             if (!k.checksum.empty() && k.bytes == bytes) return k.checksum;
         }
@@ -351,6 +373,7 @@ std::string saveChecksum(const std::string& bytes) {
     char text[17];
     std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
     if (worthKeeping) {
+        std::lock_guard<std::mutex> guard(knownGuard);
         known[nextKnown] = {bytes, text};
         nextKnown = (nextKnown + 1) % KnownChecksums;
     }
