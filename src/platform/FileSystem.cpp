@@ -10,7 +10,9 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <future>
 #include <mutex>
+#include <system_error>
 #include <unordered_map>
 
 #include "platform/Utf8.h"
@@ -257,69 +259,143 @@ IoResult RealFileSystem::writeFileUnflushed(const std::string& path, std::string
     return write(path, bytes, false);
 }
 
-IoResult RealFileSystem::write(const std::string& path, std::string_view bytes, bool flush) {
+// Creates the file anew and writes all its bytes; returns the open descriptor (-1 with the
+// failure). Only a regular file of this name is replaced (by a new file, so a second name of it,
+// such as its backup, keeps its bytes); a link or anything else is left alone.
+int RealFileSystem::create(const std::string& path, std::string_view bytes, IoResult& failure) {
+    if (m_memory) m_memory->forget(path);
     Folder folder(path);
-    if (!folder.ok()) return failed("Cannot open the folder of", path);
+    if (!folder.ok()) {
+        failure = failed("Cannot open the folder of", path);
+        return -1;
+    }
     const int flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
     int fd = ::openat(folder.fd(), folder.name(), flags, 0644);
     if (fd < 0 && errno == EEXIST) {
-        // Only a regular file of this name is replaced (by a new file, so a second name of it,
-        // such as its backup, keeps its bytes); a link or anything else is left alone.
         struct stat st {};
         if (::fstatat(folder.fd(), folder.name(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
-            if (S_ISLNK(st.st_mode)) return refusedLink("Cannot create", path);
+            if (S_ISLNK(st.st_mode)) {
+                failure = refusedLink("Cannot create", path);
+                return -1;
+            }
             if (!S_ISREG(st.st_mode)) {
                 errno = EEXIST;
-                return failed("Cannot create", path);
+                failure = failed("Cannot create", path);
+                return -1;
             }
         }
         if (::unlinkat(folder.fd(), folder.name(), 0) != 0 && errno != ENOENT) {
-            return failed("Cannot create", path);
+            failure = failed("Cannot create", path);
+            return -1;
         }
         fd = ::openat(folder.fd(), folder.name(), flags, 0644);
     }
     if (fd < 0) {
-        if (errno == ELOOP) return refusedLink("Cannot create", path);
-        return failed("Cannot create", path);
+        failure =
+            errno == ELOOP ? refusedLink("Cannot create", path) : failed("Cannot create", path);
+        return -1;
     }
     std::size_t done = 0;
     while (done < bytes.size()) {
         ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            IoResult r = failed("Cannot write", path);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            if (n == 0) errno = ENOSPC;
+            failure = failed("Cannot write", path);
             ::close(fd);
-            return r;
-        }
-        if (n == 0) {
-            errno = ENOSPC;
-            IoResult r = failed("Cannot write", path);
-            ::close(fd);
-            return r;
+            return -1;
         }
         done += static_cast<std::size_t>(n);
     }
-    if (flush && ::fsync(fd) != 0) {
-        IoResult r = failed("Cannot flush", path);
-        ::close(fd);
-        if (m_memory) m_memory->forget(path);
-        return r;
-    }
-    if (m_memory) {
-        // A file flushed whole is one the program reads again (a save's temporary becomes the
-        // file); a copy written unflushed is not kept.
+    return fd;
+}
+
+// Closes a file written whole; a flushed one is remembered with its bytes (a save's temporary
+// becomes the file, and is read again), a copy written unflushed is not.
+IoResult RealFileSystem::finish(int fd, const std::string& path, std::string_view bytes,
+                                bool flushed) {
+    if (m_memory && flushed) {
         struct stat st {};
-        if (flush && ::fstat(fd, &st) == 0) {
-            m_memory->keep(path, Memory::Identity::of(st), bytes);
-        } else {
-            m_memory->forget(path);
-        }
+        if (::fstat(fd, &st) == 0) m_memory->keep(path, Memory::Identity::of(st), bytes);
     }
     if (::close(fd) != 0) {
         if (m_memory) m_memory->forget(path);
         return failed("Cannot close", path);
     }
     return IoResult::success();
+}
+
+IoResult RealFileSystem::write(const std::string& path, std::string_view bytes, bool flush) {
+    IoResult failure;
+    const int fd = create(path, bytes, failure);
+    if (fd < 0) return failure;
+    if (flush && ::fsync(fd) != 0) {
+        IoResult r = failed("Cannot flush", path);
+        ::close(fd);
+        return r;
+    }
+    return finish(fd, path, bytes, flush);
+}
+
+IoResult FileSystem::writeFiles(const std::vector<FileWrite>& files, std::size_t& failedFile) {
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (IoResult io = writeFile(files[i].path, files[i].bytes); !io) {
+            failedFile = i;
+            return io;
+        }
+    }
+    return IoResult::success();
+}
+
+IoResult RealFileSystem::writeFiles(const std::vector<FileWrite>& files, std::size_t& failedFile) {
+    if (files.size() < 2) return FileSystem::writeFiles(files, failedFile);
+    // Every file is written first; then all are flushed at once, each on a thread of its own
+    // but the first, so the device takes them together and the set costs about the time of
+    // its longest flush, not the sum.
+    std::vector<int> fds;
+    auto closeAll = [&] {
+        for (int fd : fds) ::close(fd);
+    };
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        IoResult failure;
+        const int fd = create(files[i].path, files[i].bytes, failure);
+        if (fd < 0) {
+            closeAll();
+            failedFile = i;
+            return failure;
+        }
+        fds.push_back(fd);
+    }
+    std::vector<int> errors(fds.size(), 0);
+    auto flush = [&](std::size_t i) {
+        if (::fsync(fds[i]) != 0) errors[i] = errno != 0 ? errno : EIO;
+    };
+    std::vector<std::future<void>> flushing;
+    for (std::size_t i = 1; i < fds.size(); ++i) {
+        try {
+            flushing.push_back(std::async(std::launch::async, flush, i));
+        } catch (const std::system_error&) {
+            flush(i);
+        }
+    }
+    flush(0);
+    for (std::future<void>& done : flushing) done.get();
+    for (std::size_t i = 0; i < fds.size(); ++i) {
+        if (errors[i] == 0) continue;
+        closeAll();
+        failedFile = i;
+        errno = errors[i];
+        return failed("Cannot flush", files[i].path);
+    }
+    IoResult result = IoResult::success();
+    for (std::size_t i = 0; i < fds.size(); ++i) {
+        IoResult closed = finish(fds[i], files[i].path, files[i].bytes, true);
+        if (!closed && result) {
+            failedFile = i;
+            result = closed;
+        }
+    }
+    return result;
 }
 
 IoResult RealFileSystem::rename(const std::string& from, const std::string& to) {

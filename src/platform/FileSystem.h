@@ -92,6 +92,15 @@ public:
     // As writeFile, without flushing the file to the device: for copies of the tournament that
     // can be written again at any time (the default flushes all the same).
     virtual IoResult writeFileUnflushed(const std::string& path, std::string_view bytes);
+
+    struct FileWrite {
+        std::string path;
+        std::string_view bytes;
+    };
+    // Writes every file as writeFile does and returns once all of them are on the device; where
+    // the system allows, they are flushed together (the default writes them in turn). On failure
+    // failedFile is the index of the file that failed; the others may be there, flushed or not.
+    virtual IoResult writeFiles(const std::vector<FileWrite>& files, std::size_t& failedFile);
 };
 
 // True when a failed link only means the file system has no hard links there.
@@ -138,10 +147,13 @@ public:
     LockAttempt lockExclusive(const std::string& path, const std::string& holderText) override;
     std::unique_ptr<FileLock> lockRange(const std::string& path, bool exclusive) override;
     IoResult writeFileUnflushed(const std::string& path, std::string_view bytes) override;
+    IoResult writeFiles(const std::vector<FileWrite>& files, std::size_t& failedFile) override;
 
 private:
     class Memory;
 
+    int create(const std::string& path, std::string_view bytes, IoResult& failure);
+    IoResult finish(int fd, const std::string& path, std::string_view bytes, bool flushed);
     IoResult write(const std::string& path, std::string_view bytes, bool flush);
 
     std::unique_ptr<Memory> m_memory;  // null: nothing is remembered

@@ -1,5 +1,6 @@
 #include "store/SaveTransaction.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -215,12 +216,20 @@ StepResult runTransaction(FileSystem& fs, const std::string& dir, const std::vec
         }
     }
 
+    // Step 1: the temporaries, flushed together.
+    std::vector<FileSystem::FileWrite> writes;
+    std::vector<const Operation*> written;
     for (const Operation& op : ops) {
         if (op.remove) continue;
-        std::string temporary = joinPath(dir, op.target + suffix);
-        temporaries.push_back(temporary);
-        if (IoResult io = fs.writeFile(temporary, op.data()); !io) return fail(op.target, io);
+        writes.push_back({joinPath(dir, op.target + suffix), op.data()});
+        written.push_back(&op);
     }
+    std::size_t failedWrite = 0;
+    const IoResult wrote = fs.writeFiles(writes, failedWrite);
+    // The temporaries to delete on a failure: those the write reached.
+    const std::size_t reached = wrote ? writes.size() : std::min(failedWrite + 1, writes.size());
+    for (std::size_t i = 0; i < reached; ++i) temporaries.push_back(writes[i].path);
+    if (!wrote) return fail(written[failedWrite]->target, wrote);
 
     if (writeBackups) {
         bool madeFolder = false;

@@ -13,7 +13,8 @@ namespace quorvane {
 // Each set belongs to one tournament (its owner, the tournament code). A save goes through these
 // steps, each one call of the FileSystem:
 //   1. every new file is written as a temporary "<name>.<pid>.qrvnew" beside it (all bytes,
-//      every count checked, fsync), named by the process, so no two processes share one;
+//      every count checked), named by the process, so no two processes share one, and the
+//      temporaries are flushed together (fsync);
 //   2. the version each file has now is put into the folder "backup/" (temporary + rename),
 //      so backup/ always holds the version a file had before it was last replaced: as a second
 //      name (hard link) of the file, whose bytes an earlier save already flushed, or as a copy

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "TestSupport.h"
 #include "platform/FileSystem.h"
@@ -118,6 +119,46 @@ TEST(FileSystemTest, ARememberedFileIsReadAfreshOnceItIsAnotherFile) {
     ASSERT_TRUE(remembering.writeFile(path, std::string(100, 'x')));
     EXPECT_EQ(remembering.readFile(path, 64), std::nullopt);
     EXPECT_EQ(remembering.readFile(path, 100), std::string(100, 'x'));
+}
+
+// A set of files written and flushed together: every file whole, and a failure names the file
+// that failed, never writing through a link.
+TEST(FileSystemTest, ASetOfFilesIsWrittenTogetherAndAFailureNamesItsFile) {
+    TempDir dir;
+    TempDir outside;
+    outside.write("victim", "keep");
+    fs::create_symlink(outside.file("victim"), dir.file("link"));
+    RealFileSystem real(RealFileSystem::Files::Remembered);
+    const std::string large(300000, 'k');
+    std::size_t failedFile = 99;
+    ASSERT_TRUE(real.writeFiles(
+        {{dir.file("a"), "first"}, {dir.file("b"), large}, {dir.file("c"), ""}}, failedFile));
+    EXPECT_EQ(dir.read("a"), "first");
+    EXPECT_EQ(dir.read("b"), large);
+    EXPECT_TRUE(dir.exists("c"));
+    EXPECT_EQ(real.readFile(dir.file("b")), large);
+
+    struct Case {
+        const char* what;
+        std::vector<FileSystem::FileWrite> files;
+        std::size_t failed;
+        int error;
+    } cases[] = {
+        {"a folder that is not there",
+         {{dir.file("d"), "x"}, {dir.file("missing/e"), "y"}, {dir.file("f"), "z"}},
+         1,
+         ENOENT},
+        {"a link", {{dir.file("g"), "x"}, {dir.file("h"), "y"}, {dir.file("link"), "z"}}, 2, ELOOP},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        failedFile = 99;
+        IoResult io = real.writeFiles(c.files, failedFile);
+        EXPECT_FALSE(io);
+        EXPECT_EQ(io.error, c.error);
+        EXPECT_EQ(failedFile, c.failed);
+    }
+    EXPECT_EQ(outside.read("victim"), "keep");
 }
 
 TEST(FileSystemTest, WritesRenamesAndDeletesTheEntryNeverWhatALinkPointsTo) {
