@@ -10,9 +10,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
-#include <future>
 #include <mutex>
-#include <system_error>
 #include <unordered_map>
 
 #include "platform/Utf8.h"
@@ -349,9 +347,9 @@ IoResult FileSystem::writeFiles(const std::vector<FileWrite>& files, std::size_t
 
 IoResult RealFileSystem::writeFiles(const std::vector<FileWrite>& files, std::size_t& failedFile) {
     if (files.size() < 2) return FileSystem::writeFiles(files, failedFile);
-    // Every file is written first; then all are flushed at once, each on a thread of its own
-    // but the first, so the device takes them together and the set costs about the time of
-    // its longest flush, not the sum.
+    // Every file is written first and its writing to the device started at once, so the device
+    // takes them all together; the flushes that follow then mostly wait for what is already
+    // under way, and the set costs little more than its largest file.
     std::vector<int> fds;
     auto closeAll = [&] {
         for (int fd : fds) ::close(fd);
@@ -365,27 +363,15 @@ IoResult RealFileSystem::writeFiles(const std::vector<FileWrite>& files, std::si
             return failure;
         }
         fds.push_back(fd);
+        // Only a hint: the fsync below is what makes the file durable.
+        ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
     }
-    std::vector<int> errors(fds.size(), 0);
-    auto flush = [&](std::size_t i) {
-        if (::fsync(fds[i]) != 0) errors[i] = errno != 0 ? errno : EIO;
-    };
-    std::vector<std::future<void>> flushing;
-    for (std::size_t i = 1; i < fds.size(); ++i) {
-        try {
-            flushing.push_back(std::async(std::launch::async, flush, i));
-        } catch (const std::system_error&) {
-            flush(i);
-        }
-    }
-    flush(0);
-    for (std::future<void>& done : flushing) done.get();
     for (std::size_t i = 0; i < fds.size(); ++i) {
-        if (errors[i] == 0) continue;
+        if (::fsync(fds[i]) == 0) continue;
+        IoResult r = failed("Cannot flush", files[i].path);
         closeAll();
         failedFile = i;
-        errno = errors[i];
-        return failed("Cannot flush", files[i].path);
+        return r;
     }
     IoResult result = IoResult::success();
     for (std::size_t i = 0; i < fds.size(); ++i) {
