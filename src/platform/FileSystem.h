@@ -98,8 +98,9 @@ public:
         std::string_view bytes;
     };
     // Writes every file as writeFile does and returns once all of them are on the device; where
-    // the system allows, the device takes them together (the default writes them in turn). On failure
-    // failedFile is the index of the file that failed; the others may be there, flushed or not.
+    // the system allows, the device takes them together (the default writes them in turn). On
+    // failure failedFile is the index of the file that failed; the others may be there, flushed or
+    // not.
     virtual IoResult writeFiles(const std::vector<FileWrite>& files, std::size_t& failedFile);
 };
 
