@@ -1,8 +1,9 @@
 // Times whole `quorvane-cli` processes on a tournament of 998 players at round 15 of 20 (rounds
-// 1 to 14 completed, round 15 drawn), on real files with every flush: from the start of the
-// process to its end, as a script that runs the event from a terminal meets them. Each command
-// runs on the same set of files (put back between runs, outside the timing, when the command
-// changes them), and the median and the 90th percentile of the runs are printed.
+// 1 to 14 completed, round 15 drawn, every table with its report code), on real files with every
+// flush: from the start of the process to its end, as a script that runs the event from a
+// terminal meets them. Each command runs on the same working folder (its files, round history
+// and backups put back between runs, outside the timing, when the command changes them), and the
+// median and the 90th percentile of the runs are printed.
 //
 //   cli_bench [--cli PATH] [--dir FOLDER] [--runs N]   (CLI_BENCH_KEEP=1 keeps the folder)
 //
@@ -55,21 +56,23 @@ void buildEvent(Services& services, int completed) {
     if (!failed.empty()) fail(failed);
 }
 
-// The set of files of a folder, kept aside and put back.
+// The working folder as the event left it (its files, round history and backups, not the drive
+// folder), kept aside and put back.
 void copyFolder(const fs::path& from, const fs::path& to) {
     fs::remove_all(to);
     fs::create_directories(to);
     for (const auto& entry : fs::directory_iterator(from)) {
-        if (entry.is_regular_file()) fs::copy_file(entry.path(), to / entry.path().filename());
+        if (entry.path().filename() == "A") continue;
+        fs::copy(entry.path(), to / entry.path().filename(), fs::copy_options::recursive);
     }
 }
 
 void restore(const fs::path& kept, const fs::path& work) {
     for (const auto& entry : fs::directory_iterator(work)) {
-        if (entry.is_regular_file()) fs::remove(entry.path());
+        if (entry.path().filename() != "A") fs::remove_all(entry.path());
     }
     for (const auto& entry : fs::directory_iterator(kept)) {
-        fs::copy_file(entry.path(), work / entry.path().filename());
+        fs::copy(entry.path(), work / entry.path().filename(), fs::copy_options::recursive);
     }
 }
 

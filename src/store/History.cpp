@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <unordered_set>
 
 #include "platform/TextFile.h"
 #include "platform/Utf8.h"
@@ -125,26 +126,33 @@ std::optional<Description> parseDescription(const std::string& text, int number)
     return d;
 }
 
-// The description of snapshot `number`, when it is whole and every file it names is there.
-std::optional<Description> readDescription(FileSystem& fs, const std::string& folder, int number) {
+// The description of snapshot `number`, when it is whole and every file it names is there (in
+// the folder's listing, when one is given).
+std::optional<Description> readDescription(
+    FileSystem& fs, const std::string& folder, int number,
+    const std::unordered_set<std::string>* listing = nullptr) {
     auto text = fs.readFile(keptPath(folder, number, "info"), InfoLimit);
     if (!text) return std::nullopt;
     auto d = parseDescription(*text, number);
     if (!d) return std::nullopt;
     for (const KeptFile& file : d->files) {
-        if (!fs.exists(keptPath(folder, number, file.name))) return std::nullopt;
+        const bool there = listing ? listing->count(numberText(number) + "." + file.name) > 0
+                                   : fs.exists(keptPath(folder, number, file.name));
+        if (!there) return std::nullopt;
     }
     return d;
 }
 
-// Every whole description of the folder, oldest first.
+// Every whole description of the folder, oldest first; the folder is listed once.
 std::vector<Description> readDescriptions(FileSystem& fs, const std::string& folder) {
     std::vector<Description> all;
     if (fs.isLink(folder)) return all;
-    for (const std::string& entry : fs.listDir(folder)) {
+    const std::vector<std::string> entries = fs.listDir(folder);
+    const std::unordered_set<std::string> listing(entries.begin(), entries.end());
+    for (const std::string& entry : entries) {
         auto number = numberOf(entry);
         if (!number || entry != numberText(*number) + InfoSuffix) continue;
-        if (auto d = readDescription(fs, folder, *number)) all.push_back(std::move(*d));
+        if (auto d = readDescription(fs, folder, *number, &listing)) all.push_back(std::move(*d));
     }
     std::sort(all.begin(), all.end(), [](const Description& a, const Description& b) {
         return a.info.number < b.info.number;
