@@ -33,9 +33,9 @@ std::string storable(std::string_view text, std::size_t limit) {
 }
 
 // A code no table of the round has; it joins the taken ones.
-std::string newCode(std::unordered_set<std::string>& taken) {
+std::string newCode(SystemRandomTexts& random, std::unordered_set<std::string>& taken) {
     for (;;) {
-        std::string code = systemRandomText(ReportCodeLength, ReportCodeAlphabet);
+        std::string code = random.next(ReportCodeLength, ReportCodeAlphabet);
         if (taken.insert(code).second) return code;
     }
 }
@@ -60,10 +60,11 @@ void IssueReportCodes(Tournament& t, int round) {
     venue.round = round;
     venue.recordAgreed = t.venue.recordAgreed;
     std::unordered_set<std::string> taken;
+    SystemRandomTexts random;
     for (int table = 1; table <= t.tableCount(); ++table) {
         if (!isReportableTable(t, round, table)) continue;
         venue.codes.push_back({table, t.matchTable.get(round, PlayerA, table),
-                               t.matchTable.get(round, PlayerB, table), newCode(taken)});
+                               t.matchTable.get(round, PlayerB, table), newCode(random, taken)});
     }
     t.venue = std::move(venue);
 }
@@ -82,6 +83,7 @@ bool IssueMissingReportCodes(Tournament& t) {
     // A new code differs from every code of the round, the ones that go as well.
     std::unordered_set<std::string> taken;
     for (const ReportCode& code : t.venue.codes) taken.insert(code.code);
+    SystemRandomTexts random;
     for (int table = 1; table <= t.tableCount(); ++table) {
         if (!isReportableTable(t, round, table)) continue;
         if (const ReportCode* code = valid[static_cast<std::size_t>(table)]) {
@@ -89,7 +91,7 @@ bool IssueMissingReportCodes(Tournament& t) {
             continue;
         }
         codes.push_back({table, t.matchTable.get(round, PlayerA, table),
-                         t.matchTable.get(round, PlayerB, table), newCode(taken)});
+                         t.matchTable.get(round, PlayerB, table), newCode(random, taken)});
         // What was reported for the players who sat there before belongs to them.
         std::erase_if(t.venue.reports, [&](const TableReport& r) { return r.table == table; });
         made = true;

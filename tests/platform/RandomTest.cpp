@@ -66,8 +66,11 @@ TEST(RandomTest, SystemRandomTextsUseTheWholeAlphabetAndNeverRepeat) {
     const std::string alphabet = "ABCDEFGHJKLMNPQRSTUVWXYZ23456789";
     std::set<std::string> seen;
     std::map<char, int> counts;
+    // One source for many texts, as the codes of a round are made, refilled many times over.
+    SystemRandomTexts texts;
     for (int i = 0; i < 2000; ++i) {
-        const std::string text = systemRandomText(12, alphabet);
+        const std::string text =
+            i % 2 == 0 ? texts.next(12, alphabet) : systemRandomText(12, alphabet);
         ASSERT_EQ(text.size(), 12u);
         for (char ch : text) {
             ASSERT_NE(alphabet.find(ch), std::string::npos);
