@@ -335,6 +335,15 @@ IoResult RealFileSystem::write(const std::string& path, std::string_view bytes, 
     return finish(fd, path, bytes, flush);
 }
 
+bool FileSystem::sameFile(const std::string&, const std::string&) { return false; }
+
+bool RealFileSystem::sameFile(const std::string& first, const std::string& second) {
+    struct stat a {};
+    struct stat b {};
+    return ::lstat(first.c_str(), &a) == 0 && ::lstat(second.c_str(), &b) == 0 &&
+           S_ISREG(a.st_mode) && S_ISREG(b.st_mode) && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
 IoResult FileSystem::writeFiles(const std::vector<FileWrite>& files, std::size_t& failedFile) {
     for (std::size_t i = 0; i < files.size(); ++i) {
         if (IoResult io = writeFile(files[i].path, files[i].bytes); !io) {

@@ -93,6 +93,10 @@ public:
     // can be written again at any time (the default flushes all the same).
     virtual IoResult writeFileUnflushed(const std::string& path, std::string_view bytes);
 
+    // True when both paths are names of one regular file (hard links), neither of them a
+    // symbolic link; the default (a file system of the tests) never knows.
+    virtual bool sameFile(const std::string& first, const std::string& second);
+
     struct FileWrite {
         std::string path;
         std::string_view bytes;
@@ -149,6 +153,7 @@ public:
     std::unique_ptr<FileLock> lockRange(const std::string& path, bool exclusive) override;
     IoResult writeFileUnflushed(const std::string& path, std::string_view bytes) override;
     IoResult writeFiles(const std::vector<FileWrite>& files, std::size_t& failedFile) override;
+    bool sameFile(const std::string& first, const std::string& second) override;
 
 private:
     class Memory;

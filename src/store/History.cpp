@@ -73,22 +73,30 @@ std::string momentText(const DateTime& m) {
     return text;
 }
 
-std::string descriptionText(const SnapshotInfo& info, const std::vector<SetFile>& files) {
+std::string descriptionText(const SnapshotInfo& info, const std::vector<KeptFile>& files) {
     ItemWriter out;
     out.text(InfoTag).integer(1).endLine();
     out.text(info.what).endLine();
     out.text(momentText(info.moment)).endLine();
     out.integer(info.beforeDraw ? 1 : 0).integer(info.drawRound).endLine();
-    for (const SetFile& file : files) {
+    for (const KeptFile& file : files) {
         out.text(file.name)
-            .integer(static_cast<long long>(file.bytes.size()))
-            .text(saveChecksum(file.bytes))
+            .integer(static_cast<long long>(file.size))
+            .text(file.checksum)
             .endLine();
     }
     std::string text = out.take();
     ItemWriter end;
     end.text("END").text(saveChecksum(text)).endLine();
     return text + end.take();
+}
+
+std::string descriptionText(const SnapshotInfo& info, const std::vector<SetFile>& files) {
+    std::vector<KeptFile> kept;
+    for (const SetFile& file : files) {
+        kept.push_back({file.name, file.bytes.size(), saveChecksum(file.bytes)});
+    }
+    return descriptionText(info, kept);
 }
 
 std::optional<Description> parseDescription(const std::string& text, int number) {
@@ -185,14 +193,20 @@ std::optional<std::vector<SetFile>> currentSet(Services& services, const std::st
     return set;
 }
 
-bool sameSet(const std::vector<SetFile>& set, const Description& d) {
+// True when the set is the snapshot's. A file of the working folder that is a second name of the
+// snapshot's own file has its bytes without summing them again.
+bool sameSet(FileSystem& fs, const std::string& folder, const std::vector<SetFile>& set,
+             const Description& d) {
     if (set.size() != d.files.size()) return false;
     for (const SetFile& file : set) {
         auto kept = std::find_if(d.files.begin(), d.files.end(),
                                  [&](const KeptFile& k) { return k.name == file.name; });
-        if (kept == d.files.end() || kept->size != file.bytes.size() ||
-            kept->checksum != saveChecksum(file.bytes))
-            return false;
+        if (kept == d.files.end() || kept->size != file.bytes.size()) return false;
+        if (!file.source.empty() &&
+            fs.sameFile(file.source, keptPath(folder, d.info.number, kept->name))) {
+            continue;
+        }
+        if (kept->checksum != saveChecksum(file.bytes)) return false;
     }
     return true;
 }
@@ -245,7 +259,7 @@ SnapshotOutcome keep(Services& services, const std::string& givenCode, const std
                                                  "through one. Make it a plain folder."));
     }
     std::vector<Description> whole = readDescriptions(fs, folder);
-    if (!whole.empty() && sameSet(set, whole.back())) {
+    if (!whole.empty() && sameSet(fs, folder, set, whole.back())) {
         // The set is kept once; the draw that starts from it is noted in its description.
         Description& newest = whole.back();
         outcome.number = newest.info.number;
@@ -253,7 +267,9 @@ SnapshotOutcome keep(Services& services, const std::string& givenCode, const std
             newest.info.beforeDraw = true;
             newest.info.drawRound = drawRound;
             const std::string info = keptPath(folder, newest.info.number, "info");
-            if (IoResult io = replaceFileAtomically(fs, info, descriptionText(newest.info, set));
+            // The set is the snapshot's: its description keeps its files' sizes and sums.
+            if (IoResult io =
+                    replaceFileAtomically(fs, info, descriptionText(newest.info, newest.files));
                 !io) {
                 return fail(numberText(newest.info.number) + InfoSuffix, io);
             }

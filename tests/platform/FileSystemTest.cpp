@@ -161,6 +161,19 @@ TEST(FileSystemTest, ASetOfFilesIsWrittenTogetherAndAFailureNamesItsFile) {
     EXPECT_EQ(outside.read("victim"), "keep");
 }
 
+TEST(FileSystemTest, TwoNamesAreOneFileOnlyWhenTheyAreHardLinks) {
+    TempDir dir;
+    dir.write("file", "bytes");
+    dir.write("copy", "bytes");
+    RealFileSystem real;
+    ASSERT_TRUE(real.link(dir.file("file"), dir.file("second")));
+    fs::create_symlink(dir.file("file"), dir.file("symlink"));
+    EXPECT_TRUE(real.sameFile(dir.file("file"), dir.file("second")));
+    EXPECT_FALSE(real.sameFile(dir.file("file"), dir.file("copy")));
+    EXPECT_FALSE(real.sameFile(dir.file("file"), dir.file("symlink")));
+    EXPECT_FALSE(real.sameFile(dir.file("file"), dir.file("missing")));
+}
+
 TEST(FileSystemTest, WritesRenamesAndDeletesTheEntryNeverWhatALinkPointsTo) {
     TempDir dir;
     TempDir outside;
