@@ -1,7 +1,9 @@
 #include "platform/TextFile.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 namespace quorvane {
 
@@ -69,6 +71,36 @@ std::optional<int> parseInteger(std::string_view text, int min, int max) {
 }
 
 std::optional<int> ItemReader::readInt(int min, int max) {
+    // Most items of the files are a few digits, perhaps after a minus sign, ended by a comma or
+    // a line end: those are read here in one pass. Anything else (blanks, quotes, a plus sign,
+    // an item too long or a value out of range) takes the general path below from the item's
+    // start, which gives the same value or refusal for every item.
+    const std::size_t size = m_text.size();
+    const char* const text = m_text.data();
+    std::size_t at = m_pos;
+    const bool negative = at < size && text[at] == '-';
+    if (negative) ++at;
+    const std::size_t digitsStart = at;
+    long long value = 0;
+    while (at < size && at - m_pos < 12) {
+        const unsigned digit = static_cast<unsigned char>(text[at]) - unsigned{'0'};
+        if (digit > 9) break;
+        value = value * 10 + digit;
+        ++at;
+    }
+    if (at > digitsStart) {
+        if (negative) value = -value;
+        const bool ended = at == size || text[at] == ',' || text[at] == '\r' || text[at] == '\n';
+        if (ended && value >= min && value <= max) {
+            if (at < size) {
+                if (text[at] == '\r' && at + 1 < size && text[at + 1] == '\n') ++at;
+                ++at;
+            }
+            m_pos = at;
+            m_lastQuoted = false;
+            return static_cast<int>(value);
+        }
+    }
     auto item = nextItem();
     if (!item || m_lastQuoted) return std::nullopt;
     return parseInteger(*item, min, max);
@@ -93,36 +125,55 @@ std::optional<double> ItemReader::readDouble() {
     return value;
 }
 
-void ItemWriter::separate() {
-    if (m_lineHasItem) m_out += ',';
-    m_lineHasItem = true;
+void ItemWriter::grow(std::size_t n) {
+    const std::size_t wanted = m_used + n;
+    if (wanted <= m_out.capacity()) {
+        // Within the room already taken the text is lengthened 4 KB at a time, so that the zeros
+        // resize() puts in are still in the cache when the items overwrite them.
+        m_out.resize(std::min(m_out.capacity(), std::max(wanted, m_out.size() + 4096)));
+    } else {
+        m_out.resize(std::max(wanted, 2 * m_out.size()));
+    }
+}
+
+void ItemWriter::append(std::string_view bytes) {
+    if (bytes.empty()) return;
+    std::memcpy(room(bytes.size()), bytes.data(), bytes.size());
+    m_used += bytes.size();
 }
 
 ItemWriter& ItemWriter::integer(long long value) {
-    separate();
-    char digits[24];
-    auto [end, ec] = std::to_chars(digits, digits + sizeof digits, value);
-    m_out.append(digits, end);
+    // A comma, a sign and at most 19 digits.
+    char* const start = room(24);
+    char* out = start;
+    if (m_lineHasItem) *out++ = ',';
+    m_lineHasItem = true;
+    // Most numbers of the files are small and not negative: their digits are written straight.
+    if (value >= 0 && value < 1000) {
+        const auto v = static_cast<unsigned>(value);
+        if (v >= 100) *out++ = static_cast<char>('0' + v / 100);
+        if (v >= 10) *out++ = static_cast<char>('0' + v / 10 % 10);
+        *out++ = static_cast<char>('0' + v % 10);
+    } else {
+        out = std::to_chars(out, start + 24, value).ptr;
+    }
+    m_used += static_cast<std::size_t>(out - start);
     return *this;
 }
 
 ItemWriter& ItemWriter::number(double value) {
-    separate();
-    m_out += formatFileNumber(value);
+    if (m_lineHasItem) append(",");
+    m_lineHasItem = true;
+    append(formatFileNumber(value));
     return *this;
 }
 
 ItemWriter& ItemWriter::text(std::string_view value) {
-    separate();
-    m_out += '"';
-    m_out += value;
-    m_out += '"';
-    return *this;
-}
-
-ItemWriter& ItemWriter::endLine() {
-    m_out.append("\r\n", 2);
-    m_lineHasItem = false;
+    if (m_lineHasItem) append(",");
+    m_lineHasItem = true;
+    append("\"");
+    append(value);
+    append("\"");
     return *this;
 }
 

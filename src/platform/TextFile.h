@@ -53,17 +53,40 @@ public:
     ItemWriter& number(double value);
     ItemWriter& text(std::string_view value);
     // Ends the current line.
-    ItemWriter& endLine();
+    ItemWriter& endLine() {
+        char* out = room(2);
+        out[0] = '\r';
+        out[1] = '\n';
+        m_used += 2;
+        m_lineHasItem = false;
+        return *this;
+    }
     // Makes room for a file of about that many bytes.
     void reserve(std::size_t bytes) { m_out.reserve(bytes); }
 
-    const std::string& bytes() const { return m_out; }
-    std::string take() { return std::move(m_out); }
+    // The bytes written so far; the text is valid until the next item or line end.
+    const std::string& bytes() const {
+        m_out.resize(m_used);
+        return m_out;
+    }
+    std::string take() {
+        m_out.resize(m_used);
+        m_used = 0;
+        return std::move(m_out);
+    }
 
 private:
-    void separate();
+    // Room for n more bytes after the ones written; where it starts.
+    char* room(std::size_t n) {
+        if (m_out.size() - m_used < n) grow(n);
+        return m_out.data() + m_used;
+    }
+    void grow(std::size_t n);
+    void append(std::string_view bytes);
 
-    std::string m_out;
+    // The bytes written are the first m_used; the rest is room for the next ones.
+    mutable std::string m_out;
+    std::size_t m_used = 0;
     bool m_lineHasItem = false;
 };
 

@@ -1,6 +1,7 @@
 #include "platform/Utf8.h"
 
 #include <cstdint>
+#include <cstring>
 
 namespace quorvane {
 
@@ -37,9 +38,36 @@ constexpr std::uint16_t kCp1252High[32] = {
 }  // namespace
 
 bool isValidUtf8(std::string_view bytes) {
+    // The files are mostly plain ASCII: runs of it are passed over 16 or 8 bytes at a time, and
+    // the sequences are checked one by one from the first byte with its high bit set.
+    constexpr std::uint64_t HighBits = 0x8080808080808080u;
+    const char* const data = bytes.data();
+    const std::size_t size = bytes.size();
     std::size_t i = 0;
-    while (i < bytes.size()) {
+    while (i < size) {
+        if (size - i >= 16) {
+            std::uint64_t first;
+            std::uint64_t second;
+            std::memcpy(&first, data + i, 8);
+            std::memcpy(&second, data + i + 8, 8);
+            if (((first | second) & HighBits) == 0) {
+                i += 16;
+                continue;
+            }
+        } else if (size - i >= 8) {
+            std::uint64_t block;
+            std::memcpy(&block, data + i, 8);
+            if ((block & HighBits) == 0) {
+                i += 8;
+                continue;
+            }
+        }
+        // The ASCII bytes before the first one with its high bit set, if any.
         auto b = static_cast<unsigned char>(bytes[i]);
+        while (b < 0x80) {
+            if (++i == size) return true;
+            b = static_cast<unsigned char>(bytes[i]);
+        }
         int len = sequenceLength(b);
         if (len == 0 || i + len > bytes.size()) return false;
         for (int k = 1; k < len; ++k) {

@@ -1,5 +1,6 @@
 #include "store/TournamentStore.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstring>
@@ -78,6 +79,13 @@ void showUnknownCode(Services& services) {
     services.dialogs.beep();
     services.dialogs.message(" Unknown tournament code or wrong format", Buttons::Ok,
                              Icon::Critical);
+}
+
+// The bytes of a value of 0 .. max written on a line of its own.
+std::size_t integerLineSize(int max) {
+    std::size_t size = 3;
+    for (int rest = max; rest >= 10; rest /= 10) ++size;
+    return size;
 }
 
 // The identity of a player in the rating result file.
@@ -190,6 +198,10 @@ std::string setupFileText(const TournamentSetup& s) {
 
 std::string playersFileText(const Tournament& t) {
     ItemWriter out;
+    // Four numbers, two quoted texts, the commas and the line end of every record.
+    std::size_t size = 0;
+    for (const PlayerRecord& p : t.players) size += p.name.size() + p.memberNumber.size() + 40;
+    out.reserve(size);
     for (const PlayerRecord& p : t.players) {
         out.integer(p.number)
             .text(p.name)
@@ -205,8 +217,9 @@ std::string playersFileText(const Tournament& t) {
 std::string matchTableFileText(const Tournament& t) {
     ItemWriter out;
     const int rounds = t.setup.maxRounds;
-    // Most values are short: a few digits and the line end.
-    out.reserve(static_cast<std::size_t>(t.tableCount()) * 5 * rounds * 4);
+    // Each value is a table or player number, or a shorter result, and its line end.
+    out.reserve(static_cast<std::size_t>(t.tableCount()) * 5 * std::max(rounds, 0) *
+                integerLineSize(std::max(t.tableCount(), t.playerRecordCount())));
     for (int table = 1; table <= t.tableCount(); ++table) {
         for (int item = TableNumber; item <= ResultB; ++item) {
             for (int r = 1; r <= rounds; ++r)
@@ -229,7 +242,9 @@ std::string roundStateFileText(const RoundState& state) {
 std::string scoreSheetFileText(const Tournament& t) {
     ItemWriter out;
     const int rounds = t.setup.maxRounds;
-    out.reserve(static_cast<std::size_t>(t.playerRecordCount()) * 2 * rounds * 4);
+    // Each value is an opponent's number, or fewer points, and its line end.
+    out.reserve(static_cast<std::size_t>(t.playerRecordCount()) * 2 * std::max(rounds, 0) *
+                integerLineSize(t.playerRecordCount()));
     for (int p = 1; p <= t.playerRecordCount(); ++p) {
         for (int item = Opponent; item <= Points; ++item) {
             for (int r = 1; r <= rounds; ++r) out.integer(t.scoreSheet.get(r, item, p)).endLine();
