@@ -3,7 +3,8 @@
 // flush: from the start of the process to its end, as a script that runs the event from a
 // terminal meets them. Each command runs on the same working folder (its files, round history
 // and backups put back between runs, outside the timing, when the command changes them), and the
-// median and the 90th percentile of the runs are printed.
+// median and the 90th percentile of the runs are printed. Then the program's own share of those
+// commands, reading and writing the biggest files, is timed inside the benchmark's process.
 //
 //   cli_bench [--cli PATH] [--dir FOLDER] [--runs N]   (CLI_BENCH_KEEP=1 keeps the folder)
 //
@@ -110,6 +111,40 @@ void report(const char* label, std::vector<double> ms) {
                 ms[ms.size() * 9 / 10], ms.size());
 }
 
+// Reads and writes the round's biggest files inside this process, the program's own part of
+// every command above: the median of many runs each, in microseconds.
+void timeFileTexts(Services& services, const fs::path& playing) {
+    Tournament t;
+    if (OpenTournament(t, services, Code) != OpenOutcome::Opened) fail("cannot open the event");
+    auto bytesOf = [&](TournamentFile file) {
+        auto bytes = services.fs.readFile((playing / tournamentFileName(Code, file)).string());
+        if (!bytes) fail("cannot read " + tournamentFileName(Code, file));
+        return *bytes;
+    };
+    const std::string matchTable = bytesOf(TournamentFile::MatchTable);
+    const std::string scoreSheet = bytesOf(TournamentFile::ScoreSheet);
+    const std::string players = bytesOf(TournamentFile::Players);
+    auto time = [](const char* label, auto&& work) {
+        std::vector<double> us;
+        for (int run = 0; run < 201; ++run) {
+            const auto start = SteadyClock::now();
+            if (!work()) fail(std::string("the step failed: ") + label);
+            us.push_back(
+                std::chrono::duration<double, std::micro>(SteadyClock::now() - start).count());
+        }
+        std::sort(us.begin(), us.end());
+        std::printf("  %-24s median %7.1f us  p90 %7.1f us  (%zu runs)\n", label, us[us.size() / 2],
+                    us[us.size() * 9 / 10], us.size());
+    };
+    std::printf("The round's files read and written in one process:\n");
+    time("read match table", [&] { return parseMatchTableText(matchTable, t); });
+    time("read score sheet", [&] { return parseScoreSheetText(scoreSheet, t); });
+    time("read players", [&] { return parsePlayersText(players, ProgramCapacity).has_value(); });
+    time("write match table", [&] { return matchTableFileText(t) == matchTable; });
+    time("write score sheet", [&] { return scoreSheetFileText(t) == scoreSheet; });
+    time("write players", [&] { return playersFileText(t) == players; });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -189,6 +224,8 @@ int main(int argc, char** argv) {
         }
         report(command.label, ms);
     }
+    restore(playing, work);
+    timeFileTexts(services, playing);
     if (!std::getenv("CLI_BENCH_KEEP")) fs::remove_all(dir);
     return 0;
 }
