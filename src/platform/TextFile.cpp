@@ -70,37 +70,7 @@ std::optional<int> parseInteger(std::string_view text, int min, int max) {
     return static_cast<int>(value);
 }
 
-std::optional<int> ItemReader::readInt(int min, int max) {
-    // Most items of the files are a few digits, perhaps after a minus sign, ended by a comma or
-    // a line end: those are read here in one pass. Anything else (blanks, quotes, a plus sign,
-    // an item too long or a value out of range) takes the general path below from the item's
-    // start, which gives the same value or refusal for every item.
-    const std::size_t size = m_text.size();
-    const char* const text = m_text.data();
-    std::size_t at = m_pos;
-    const bool negative = at < size && text[at] == '-';
-    if (negative) ++at;
-    const std::size_t digitsStart = at;
-    long long value = 0;
-    while (at < size && at - m_pos < 12) {
-        const unsigned digit = static_cast<unsigned char>(text[at]) - unsigned{'0'};
-        if (digit > 9) break;
-        value = value * 10 + digit;
-        ++at;
-    }
-    if (at > digitsStart) {
-        if (negative) value = -value;
-        const bool ended = at == size || text[at] == ',' || text[at] == '\r' || text[at] == '\n';
-        if (ended && value >= min && value <= max) {
-            if (at < size) {
-                if (text[at] == '\r' && at + 1 < size && text[at + 1] == '\n') ++at;
-                ++at;
-            }
-            m_pos = at;
-            m_lastQuoted = false;
-            return static_cast<int>(value);
-        }
-    }
+std::optional<int> ItemReader::readIntItem(int min, int max) {
     auto item = nextItem();
     if (!item || m_lastQuoted) return std::nullopt;
     return parseInteger(*item, min, max);
