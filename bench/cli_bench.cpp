@@ -11,6 +11,7 @@
 // PATH defaults to the quorvane-cli of the build folder the benchmark was built in.
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,7 +20,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "BenchEvent.h"
@@ -57,24 +60,44 @@ void buildEvent(Services& services, int completed) {
     if (!failed.empty()) fail(failed);
 }
 
-// The working folder as the event left it (its files, round history and backups, not the drive
-// folder), kept aside and put back.
-void copyFolder(const fs::path& from, const fs::path& to) {
-    fs::remove_all(to);
+// Copies a folder's tree but the drive folder "A"; files that are names of one file (the round
+// history's snapshots and the backups are second names of the tournament's files) stay names of
+// one file in the copy.
+void copyTree(const fs::path& from, const fs::path& to,
+              std::map<std::pair<dev_t, ino_t>, fs::path>& copied) {
     fs::create_directories(to);
     for (const auto& entry : fs::directory_iterator(from)) {
         if (entry.path().filename() == "A") continue;
-        fs::copy(entry.path(), to / entry.path().filename(), fs::copy_options::recursive);
+        const fs::path target = to / entry.path().filename();
+        if (entry.is_directory()) {
+            copyTree(entry.path(), target, copied);
+            continue;
+        }
+        struct stat st {};
+        if (::stat(entry.path().c_str(), &st) != 0) fail("cannot stat " + entry.path().string());
+        auto [at, isNew] = copied.emplace(std::make_pair(st.st_dev, st.st_ino), target);
+        if (isNew) {
+            fs::copy_file(entry.path(), target);
+        } else {
+            fs::create_hard_link(at->second, target);
+        }
     }
+}
+
+// The working folder as the event left it (its files, round history and backups), kept aside
+// and put back.
+void copyFolder(const fs::path& from, const fs::path& to) {
+    fs::remove_all(to);
+    std::map<std::pair<dev_t, ino_t>, fs::path> copied;
+    copyTree(from, to, copied);
 }
 
 void restore(const fs::path& kept, const fs::path& work) {
     for (const auto& entry : fs::directory_iterator(work)) {
         if (entry.path().filename() != "A") fs::remove_all(entry.path());
     }
-    for (const auto& entry : fs::directory_iterator(kept)) {
-        fs::copy(entry.path(), work / entry.path().filename(), fs::copy_options::recursive);
-    }
+    std::map<std::pair<dev_t, ino_t>, fs::path> copied;
+    copyTree(kept, work, copied);
 }
 
 // Runs the program with the words, its output thrown away; the wall time of the whole process.

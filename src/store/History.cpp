@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <unordered_set>
 
@@ -211,21 +212,41 @@ bool sameSet(FileSystem& fs, const std::string& folder, const std::vector<SetFil
     return true;
 }
 
+// The newest whole description of the folder, read from the newest description down (one read,
+// unless the newest ones were cut short); nullopt when there is none. The folder's listing
+// comes back in `entries`.
+std::optional<Description> readNewestDescription(FileSystem& fs, const std::string& folder,
+                                                 std::vector<std::string>& entries) {
+    entries.clear();
+    if (fs.isLink(folder)) return std::nullopt;
+    entries = fs.listDir(folder);
+    const std::unordered_set<std::string> listing(entries.begin(), entries.end());
+    std::vector<int> numbers;
+    for (const std::string& entry : entries) {
+        auto number = numberOf(entry);
+        if (number && entry == numberText(*number) + InfoSuffix) numbers.push_back(*number);
+    }
+    std::sort(numbers.begin(), numbers.end(), std::greater<>());
+    for (int number : numbers) {
+        if (auto d = readDescription(fs, folder, number, &listing)) return d;
+    }
+    return std::nullopt;
+}
+
 // Deletes what an interrupted snapshot left: the files numbered after the newest whole
-// snapshot (the number the next snapshot takes), and the names of a whole snapshot's number
+// snapshot (the number the next snapshot takes), and the names of the newest snapshot's number
 // that its description does not list. A snapshot damaged by hand below the newest is left as it
 // is; it is never listed.
 void removeUnlisted(FileSystem& fs, const std::string& folder,
-                    const std::vector<Description>& whole) {
-    const int newest = whole.empty() ? 0 : whole.back().info.number;
-    for (const std::string& entry : fs.listDir(folder)) {
+                    const std::vector<std::string>& entries, const Description* newest) {
+    const int newestNumber = newest ? newest->info.number : 0;
+    for (const std::string& entry : entries) {
         auto number = numberOf(entry);
-        if (!number) continue;
-        bool stray = *number > newest;
-        for (const Description& d : whole) {
-            if (d.info.number != *number) continue;
+        if (!number || *number < newestNumber) continue;
+        bool stray = *number > newestNumber;
+        if (*number == newestNumber) {
             stray = entry != numberText(*number) + InfoSuffix;
-            for (const KeptFile& file : d.files) {
+            for (const KeptFile& file : newest->files) {
                 if (entry == numberText(*number) + "." + file.name) stray = false;
             }
         }
@@ -258,10 +279,11 @@ SnapshotOutcome keep(Services& services, const std::string& givenCode, const std
                                                  " is a symbolic link; the program never writes "
                                                  "through one. Make it a plain folder."));
     }
-    std::vector<Description> whole = readDescriptions(fs, folder);
-    if (!whole.empty() && sameSet(fs, folder, set, whole.back())) {
+    std::vector<std::string> entries;
+    std::optional<Description> newestWhole = readNewestDescription(fs, folder, entries);
+    if (newestWhole && sameSet(fs, folder, set, *newestWhole)) {
         // The set is kept once; the draw that starts from it is noted in its description.
-        Description& newest = whole.back();
+        Description& newest = *newestWhole;
         outcome.number = newest.info.number;
         if (drawRound > 0 && newest.info.drawRound != drawRound) {
             newest.info.beforeDraw = true;
@@ -276,12 +298,12 @@ SnapshotOutcome keep(Services& services, const std::string& givenCode, const std
         }
         return outcome;
     }
-    const int number = whole.empty() ? 1 : whole.back().info.number + 1;
+    const Description* newest = newestWhole ? &*newestWhole : nullptr;
+    const int number = newest ? newest->info.number + 1 : 1;
     if (number > MostSnapshots) return fail(historyFolderName(code), IoResult::failure(EFBIG, ""));
     if (IoResult io = fs.makeDir(folder); !io) return fail(historyFolderName(code), io);
-    removeUnlisted(fs, folder, whole);
+    removeUnlisted(fs, folder, entries, newest);
 
-    const Description* newest = whole.empty() ? nullptr : &whole.back();
     for (const SetFile& file : set) {
         const std::string target = keptPath(folder, number, file.name);
         // A second name of a file whose bytes are these: the working folder's (flushed by the
