@@ -18,6 +18,7 @@ namespace {
 
 constexpr const char* InfoTag = "QRVHIST";
 constexpr const char* InfoSuffix = ".info";
+constexpr const char* DrawMarkPrefix = "draw";
 constexpr std::size_t NumberDigits = 6;
 constexpr int MostSnapshots = 999999;
 // A description names a dozen files; anything far larger is no description this program wrote.
@@ -65,6 +66,27 @@ std::optional<int> numberOf(const std::string& entry) {
         number = number * 10 + (entry[i] - '0');
     }
     return number;
+}
+
+// The note that a snapshot is the state a draw started from: an empty file
+// "NNNNNN.drawR" beside it (R the round drawn). A description written before the note existed
+// says it itself.
+std::string drawMarkName(int round) { return DrawMarkPrefix + std::to_string(round); }
+
+// The round of a draw note of snapshot `number`, when the name is one.
+std::optional<int> drawMarkOf(const std::string& entry, int number) {
+    const std::string head = numberText(number) + "." + DrawMarkPrefix;
+    if (entry.size() <= head.size() || entry.size() > head.size() + 3 ||
+        entry.compare(0, head.size(), head) != 0) {
+        return std::nullopt;
+    }
+    int round = 0;
+    for (std::size_t i = head.size(); i < entry.size(); ++i) {
+        if (entry[i] < '0' || entry[i] > '9') return std::nullopt;
+        round = round * 10 + (entry[i] - '0');
+    }
+    if (round < 1 || round > MaxRoundsLimit) return std::nullopt;
+    return round;
 }
 
 std::string momentText(const DateTime& m) {
@@ -152,6 +174,18 @@ std::optional<Description> readDescription(
     return d;
 }
 
+// Takes the draw notes of the folder's listing into a snapshot's description: the newest draw
+// it started (notes are written after the description).
+void applyDrawMarks(Description& d, const std::vector<std::string>& entries) {
+    int round = 0;
+    for (const std::string& entry : entries) {
+        if (auto marked = drawMarkOf(entry, d.info.number)) round = std::max(round, *marked);
+    }
+    if (round == 0) return;
+    d.info.beforeDraw = true;
+    d.info.drawRound = round;
+}
+
 // Every whole description of the folder, oldest first; the folder is listed once.
 std::vector<Description> readDescriptions(FileSystem& fs, const std::string& folder) {
     std::vector<Description> all;
@@ -161,7 +195,10 @@ std::vector<Description> readDescriptions(FileSystem& fs, const std::string& fol
     for (const std::string& entry : entries) {
         auto number = numberOf(entry);
         if (!number || entry != numberText(*number) + InfoSuffix) continue;
-        if (auto d = readDescription(fs, folder, *number, &listing)) all.push_back(std::move(*d));
+        if (auto d = readDescription(fs, folder, *number, &listing)) {
+            applyDrawMarks(*d, entries);
+            all.push_back(std::move(*d));
+        }
     }
     std::sort(all.begin(), all.end(), [](const Description& a, const Description& b) {
         return a.info.number < b.info.number;
@@ -228,7 +265,10 @@ std::optional<Description> readNewestDescription(FileSystem& fs, const std::stri
     }
     std::sort(numbers.begin(), numbers.end(), std::greater<>());
     for (int number : numbers) {
-        if (auto d = readDescription(fs, folder, number, &listing)) return d;
+        if (auto d = readDescription(fs, folder, number, &listing)) {
+            applyDrawMarks(*d, entries);
+            return d;
+        }
     }
     return std::nullopt;
 }
@@ -245,7 +285,7 @@ void removeUnlisted(FileSystem& fs, const std::string& folder,
         if (!number || *number < newestNumber) continue;
         bool stray = *number > newestNumber;
         if (*number == newestNumber) {
-            stray = entry != numberText(*number) + InfoSuffix;
+            stray = entry != numberText(*number) + InfoSuffix && !drawMarkOf(entry, *number);
             for (const KeptFile& file : newest->files) {
                 if (entry == numberText(*number) + "." + file.name) stray = false;
             }
@@ -286,14 +326,12 @@ SnapshotOutcome keep(Services& services, const std::string& givenCode, const std
         Description& newest = *newestWhole;
         outcome.number = newest.info.number;
         if (drawRound > 0 && newest.info.drawRound != drawRound) {
-            newest.info.beforeDraw = true;
-            newest.info.drawRound = drawRound;
-            const std::string info = keptPath(folder, newest.info.number, "info");
-            // The set is the snapshot's: its description keeps its files' sizes and sums.
-            if (IoResult io =
-                    replaceFileAtomically(fs, info, descriptionText(newest.info, newest.files));
-                !io) {
-                return fail(numberText(newest.info.number) + InfoSuffix, io);
+            // An empty file notes it: its description stays as it is, there are no bytes to
+            // flush, and the flush of the folder after the draw's own snapshot puts its name on
+            // the device (should the draw be lost, the note may be lost with it).
+            const std::string mark = keptPath(folder, newest.info.number, drawMarkName(drawRound));
+            if (IoResult io = fs.writeFileUnflushed(mark, ""); !io) {
+                return fail(numberText(newest.info.number) + "." + drawMarkName(drawRound), io);
             }
         }
         return outcome;

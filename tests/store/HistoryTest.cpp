@@ -65,14 +65,15 @@ TEST(HistoryTest, ACompletedRoundIsKeptAndTheDrawFromItIsNotedOnTheSameSnapshot)
     EXPECT_EQ(list[0].moment.hour, 14);
 
     // The draw starts from that very set: it is kept once, and marked as the state before the
-    // draw of round 3.
+    // draw of round 3 by an empty note beside it (no file is kept again).
     const std::size_t entries = historyEntries(f);
     SnapshotBeforeDraw(t, f.services, 3);
     list = ListSnapshots(f.services, "T100");
     ASSERT_EQ(list.size(), 1u);
     EXPECT_TRUE(list[0].beforeDraw);
     EXPECT_EQ(list[0].drawRound, 3);
-    EXPECT_EQ(historyEntries(f), entries);
+    EXPECT_EQ(historyEntries(f), entries + 1);
+    EXPECT_EQ(f.dir.read("T100hist/000001.draw3"), "");
     EXPECT_TRUE(f.dialogs.shown().empty());
 
     Tournament kept;
@@ -83,6 +84,15 @@ TEST(HistoryTest, ACompletedRoundIsKeptAndTheDrawFromItIsNotedOnTheSameSnapshot)
     EXPECT_EQ(f.topFiles(), saved);
     EXPECT_FALSE(ReadSnapshot(kept, f.services, "T100", 2));
     EXPECT_FALSE(ReadSnapshot(kept, f.services, "T1/0", 1));
+
+    // The next snapshot leaves the note where it is.
+    ASSERT_TRUE(f.services.fs.writeFile(f.dir.file("T100drop.dat"), "3\r\n"));
+    EXPECT_TRUE(KeepSnapshotOfFiles(f.services, "T100", "Player 3 marked").added);
+    list = ListSnapshots(f.services, "T100");
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_FALSE(list[0].beforeDraw);
+    EXPECT_TRUE(list[1].beforeDraw);
+    EXPECT_EQ(list[1].drawRound, 3);
 }
 
 // The state before a draw is the one in memory, also where the files are behind it (a redraw
