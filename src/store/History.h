@@ -24,6 +24,8 @@ namespace quorvane {
 // that did not change between snapshots takes its space once; otherwise it is a copy. A snapshot
 // is listed only when its description is whole and every file it names is there, so one that an
 // interruption cut short is never listed; its files are deleted by the next snapshot.
+// A draw that starts from a kept state is noted by an empty file "NNNNNN.drawR" beside it (R the
+// round drawn); descriptions written before such notes say it in their own line.
 
 struct SnapshotInfo {
     int number = 0;           // sequence number, 1 = oldest
