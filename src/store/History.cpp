@@ -114,14 +114,6 @@ std::string descriptionText(const SnapshotInfo& info, const std::vector<KeptFile
     return text + end.take();
 }
 
-std::string descriptionText(const SnapshotInfo& info, const std::vector<SetFile>& files) {
-    std::vector<KeptFile> kept;
-    for (const SetFile& file : files) {
-        kept.push_back({file.name, file.bytes.size(), saveChecksum(file.bytes)});
-    }
-    return descriptionText(info, kept);
-}
-
 std::optional<Description> parseDescription(const std::string& text, int number) {
     const std::size_t endTag = text.rfind("\"END\",");
     if (endTag == std::string::npos) return std::nullopt;
@@ -342,15 +334,29 @@ SnapshotOutcome keep(Services& services, const std::string& givenCode, const std
     if (IoResult io = fs.makeDir(folder); !io) return fail(historyFolderName(code), io);
     removeUnlisted(fs, folder, entries, newest);
 
+    std::vector<KeptFile> described;
     for (const SetFile& file : set) {
         const std::string target = keptPath(folder, number, file.name);
+        // A file of the working folder that is a second name of the newest snapshot's file has
+        // that file's size and sum.
+        KeptFile kept{file.name, file.bytes.size(), ""};
+        if (newest && !file.source.empty()) {
+            for (const KeptFile& k : newest->files) {
+                if (k.name == file.name && k.size == file.bytes.size() &&
+                    fs.sameFile(file.source, keptPath(folder, newest->info.number, k.name))) {
+                    kept.checksum = k.checksum;
+                }
+            }
+        }
+        if (kept.checksum.empty()) kept.checksum = saveChecksum(file.bytes);
+        described.push_back(kept);
         // A second name of a file whose bytes are these: the working folder's (flushed by the
         // save that wrote it) or the newest snapshot's.
         std::string from = file.source;
         if (from.empty() && newest) {
             for (const KeptFile& k : newest->files) {
                 if (k.name == file.name && k.size == file.bytes.size() &&
-                    k.checksum == saveChecksum(file.bytes)) {
+                    k.checksum == kept.checksum) {
                     from = keptPath(folder, newest->info.number, k.name);
                 }
             }
@@ -373,8 +379,8 @@ SnapshotOutcome keep(Services& services, const std::string& givenCode, const std
     info.moment = services.clock.now();
     info.beforeDraw = drawRound > 0;
     info.drawRound = drawRound;
-    IoResult io =
-        replaceFileAtomically(fs, keptPath(folder, number, "info"), descriptionText(info, set));
+    IoResult io = replaceFileAtomically(fs, keptPath(folder, number, "info"),
+                                        descriptionText(info, described));
     if (!io) {
         removeNumber(fs, folder, number);
         return fail(numberText(number) + InfoSuffix, io);
