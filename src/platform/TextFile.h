@@ -49,33 +49,32 @@ inline std::optional<int> ItemReader::readInt(int min, int max) {
     // a line end: those are read here in one pass, in the caller's loop. Anything else (blanks,
     // quotes, a plus sign, an item too long or a value out of range) is read again from its start
     // the general way, which gives the same value or refusal for every item.
-    const std::size_t size = m_text.size();
-    const char* const text = m_text.data();
-    std::size_t at = m_pos;
-    const bool negative = at < size && text[at] == '-';
-    if (negative) ++at;
-    const std::size_t digitsStart = at;
-    long long value = 0;
-    while (at < size && at - m_pos < 12) {
-        const unsigned digit = static_cast<unsigned char>(text[at]) - unsigned{'0'};
-        if (digit > 9) break;
+    // The text ends with a NUL (as every std::string does), which is neither a digit nor an end
+    // of item, so the scan needs no bound of its own; a NUL within the text goes the general way.
+    const char* const text = m_text.c_str();
+    const char* const end = text + m_text.size();
+    const char* const start = text + m_pos;
+    const char* at = start + (*start == '-' ? 1 : 0);
+    const char* const digits = at;
+    unsigned long long value = 0;
+    for (unsigned digit; (digit = static_cast<unsigned char>(*at) - unsigned{'0'}) <= 9; ++at) {
         value = value * 10 + digit;
+    }
+    // At most 12 characters, sign included: the value fits, whatever the digits.
+    if (at == digits || at - start > 12) return readIntItem(min, max);
+    const long long signedValue =
+        digits != start ? -static_cast<long long>(value) : static_cast<long long>(value);
+    if (signedValue < min || signedValue > max) return readIntItem(min, max);
+    if (*at == '\r') {
+        at += at[1] == '\n' ? 2 : 1;
+    } else if (*at == '\n' || *at == ',') {
         ++at;
+    } else if (at != end) {
+        return readIntItem(min, max);
     }
-    if (at > digitsStart) {
-        if (negative) value = -value;
-        const bool ended = at == size || text[at] == ',' || text[at] == '\r' || text[at] == '\n';
-        if (ended && value >= min && value <= max) {
-            if (at < size) {
-                if (text[at] == '\r' && at + 1 < size && text[at + 1] == '\n') ++at;
-                ++at;
-            }
-            m_pos = at;
-            m_lastQuoted = false;
-            return static_cast<int>(value);
-        }
-    }
-    return readIntItem(min, max);
+    m_pos = static_cast<std::size_t>(at - text);
+    m_lastQuoted = false;
+    return static_cast<int>(signedValue);
 }
 
 // Parses a plain decimal integer (optional sign, digits, blanks around) within [min, max].

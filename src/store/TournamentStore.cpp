@@ -443,13 +443,22 @@ std::optional<std::vector<PlayerRecord>> parsePlayersText(std::string_view bytes
 bool parseMatchTableText(std::string_view bytes, Tournament& t) {
     ItemReader in(decodeFileText(bytes));
     const int n = t.playerRecordCount();
+    const int rounds = t.setup.maxRounds;
+    // Where the arrays hold every cell read, the cells are written without a check each.
+    const bool fits = t.matchTable.rounds() >= rounds && t.matchTable.count() >= t.tableCount();
     for (int table = 1; table <= t.tableCount(); ++table) {
         for (int item = TableNumber; item <= ResultB; ++item) {
             const bool isPlayer = item == PlayerA || item == PlayerB;
-            for (int r = 1; r <= t.setup.maxRounds; ++r) {
-                auto value = isPlayer ? in.readInt(0, n) : in.readInt(Int16Min, Int16Max);
+            const int min = isPlayer ? 0 : Int16Min;
+            const int max = isPlayer ? n : Int16Max;
+            for (int r = 1; r <= rounds; ++r) {
+                auto value = in.readInt(min, max);
                 if (!value) return false;
-                t.matchTable.set(r, item, table, *value);
+                if (fits) {
+                    t.matchTable.at(r, item, table) = *value;
+                } else {
+                    t.matchTable.set(r, item, table, *value);
+                }
             }
         }
     }
@@ -459,15 +468,21 @@ bool parseMatchTableText(std::string_view bytes, Tournament& t) {
 bool parseScoreSheetText(std::string_view bytes, Tournament& t) {
     ItemReader in(decodeFileText(bytes));
     const int n = t.playerRecordCount();
+    const int rounds = t.setup.maxRounds;
+    const bool fits = t.scoreSheet.rounds() >= rounds && t.scoreSheet.count() >= n;
     for (int p = 1; p <= n; ++p) {
         for (int item = Opponent; item <= Points; ++item) {
-            for (int r = 1; r <= t.setup.maxRounds; ++r) {
+            for (int r = 1; r <= rounds; ++r) {
                 std::optional<int> value = in.readInt(Int16Min, Int16Max);
                 if (!value) return false;
                 if (item == Opponent && *value != ByeMarker && (*value < 0 || *value > n)) {
                     return false;
                 }
-                t.scoreSheet.set(r, item, p, *value);
+                if (fits) {
+                    t.scoreSheet.at(r, item, p) = *value;
+                } else {
+                    t.scoreSheet.set(r, item, p, *value);
+                }
             }
         }
     }
