@@ -131,6 +131,31 @@ ItemWriter& ItemWriter::integer(long long value) {
     return *this;
 }
 
+ItemWriter& ItemWriter::integerLines(const int* values, std::size_t count, std::size_t stride) {
+    if (count == 0) return *this;
+    // A comma, a sign, at most 10 digits and the line end, for every value.
+    char* const start = room(count * 14);
+    char* out = start;
+    if (m_lineHasItem) *out++ = ',';
+    for (std::size_t i = 0; i < count; ++i) {
+        const int value = values[i * stride];
+        if (value >= 0 && value < 1000) {
+            const auto v = static_cast<unsigned>(value);
+            if (v >= 100) *out++ = static_cast<char>('0' + v / 100);
+            if (v >= 10) *out++ = static_cast<char>('0' + v / 10 % 10);
+            *out++ = static_cast<char>('0' + v % 10);
+        } else {
+            out = std::to_chars(out, out + 12, value).ptr;
+        }
+        out[0] = '\r';
+        out[1] = '\n';
+        out += 2;
+    }
+    m_used += static_cast<std::size_t>(out - start);
+    m_lineHasItem = false;
+    return *this;
+}
+
 ItemWriter& ItemWriter::number(double value) {
     if (m_lineHasItem) append(",");
     m_lineHasItem = true;

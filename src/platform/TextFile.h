@@ -85,6 +85,9 @@ std::optional<int> parseInteger(std::string_view text, int min, int max);
 class ItemWriter {
 public:
     ItemWriter& integer(long long value);
+    // count values, each on a line of its own (as integer(value).endLine() each): values[0],
+    // values[stride], values[2 * stride] ... (the cells of one table or player, round by round).
+    ItemWriter& integerLines(const int* values, std::size_t count, std::size_t stride);
     ItemWriter& number(double value);
     ItemWriter& text(std::string_view value);
     // Ends the current line.

@@ -220,10 +220,21 @@ std::string matchTableFileText(const Tournament& t) {
     // Each value is a table or player number, or a shorter result, and its line end.
     out.reserve(static_cast<std::size_t>(t.tableCount()) * 5 * std::max(rounds, 0) *
                 integerLineSize(std::max(t.tableCount(), t.playerRecordCount())));
+    // Where the array holds every cell written, a table's rounds are written from it straight:
+    // cell [r][item][table] is item - 1 counts and r - 1 rounds of items after the first.
+    const MatchTable& m = t.matchTable;
+    const bool fits = rounds >= 0 && m.rounds() >= rounds && m.count() >= t.tableCount();
+    const auto count = static_cast<std::size_t>(m.count());
     for (int table = 1; table <= t.tableCount(); ++table) {
         for (int item = TableNumber; item <= ResultB; ++item) {
-            for (int r = 1; r <= rounds; ++r)
-                out.integer(t.matchTable.get(r, item, table)).endLine();
+            if (fits) {
+                const std::size_t first = static_cast<std::size_t>(item - 1) * count +
+                                          static_cast<std::size_t>(table - 1);
+                out.integerLines(m.cells().data() + first, static_cast<std::size_t>(rounds),
+                                 5 * count);
+                continue;
+            }
+            for (int r = 1; r <= rounds; ++r) out.integer(m.get(r, item, table)).endLine();
         }
     }
     return out.take();
@@ -245,9 +256,20 @@ std::string scoreSheetFileText(const Tournament& t) {
     // Each value is an opponent's number, or fewer points, and its line end.
     out.reserve(static_cast<std::size_t>(t.playerRecordCount()) * 2 * std::max(rounds, 0) *
                 integerLineSize(t.playerRecordCount()));
+    const ScoreSheet& sheet = t.scoreSheet;
+    const bool fits =
+        rounds >= 0 && sheet.rounds() >= rounds && sheet.count() >= t.playerRecordCount();
+    const auto count = static_cast<std::size_t>(sheet.count());
     for (int p = 1; p <= t.playerRecordCount(); ++p) {
         for (int item = Opponent; item <= Points; ++item) {
-            for (int r = 1; r <= rounds; ++r) out.integer(t.scoreSheet.get(r, item, p)).endLine();
+            if (fits) {
+                const std::size_t first =
+                    static_cast<std::size_t>(item - 1) * count + static_cast<std::size_t>(p - 1);
+                out.integerLines(sheet.cells().data() + first, static_cast<std::size_t>(rounds),
+                                 2 * count);
+                continue;
+            }
+            for (int r = 1; r <= rounds; ++r) out.integer(sheet.get(r, item, p)).endLine();
         }
     }
     return out.take();

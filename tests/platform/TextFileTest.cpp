@@ -5,6 +5,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/TextFile.h"
 #include "platform/Utf8.h"
@@ -255,6 +256,30 @@ TEST(ItemWriterTest, WritesNumbersPlainTextsQuotedWithCrLf) {
     w.integer(7).text("Ann, Lee").integer(0).endLine().number(4800).endLine().text("").endLine();
     EXPECT_EQ(w.bytes(), "7,\"Ann, Lee\",0\r\n4800\r\n\"\"\r\n");
     EXPECT_EQ(formatFileNumber(1600.5), "1600.5");
+}
+
+// Lines of integers written from an array with a stride are the lines integer().endLine()
+// writes, also after an item on the line and past the room reserved.
+TEST(ItemWriterTest, WritesLinesOfIntegersFromAnArrayAsOneByOne) {
+    const std::vector<int> cells = {0,     1,      9,    10,  99,      100,     999,
+                                    1000,  -1,     -999, 344, 32767,   -32768,  7,
+                                    65536, 123456, 2,    3,   INT_MAX, INT_MIN, 0};
+    for (std::size_t stride : {std::size_t{1}, std::size_t{3}, std::size_t{7}}) {
+        SCOPED_TRACE(stride);
+        const std::size_t count = (cells.size() + stride - 1) / stride;
+        ItemWriter lines;
+        ItemWriter oneByOne;
+        lines.reserve(4);
+        lines.text("x");
+        oneByOne.text("x");
+        for (int pass = 0; pass < 50; ++pass) {
+            lines.integerLines(cells.data(), count, stride);
+            for (std::size_t i = 0; i < count; ++i) oneByOne.integer(cells[i * stride]).endLine();
+        }
+        lines.integerLines(cells.data(), 0, stride).integer(5).endLine();
+        oneByOne.integer(5).endLine();
+        EXPECT_EQ(lines.take(), oneByOne.take());
+    }
 }
 
 TEST(ItemWriterTest, WritesEveryIntegerAsItsDecimalTextPastTheReservedRoom) {
