@@ -205,13 +205,17 @@ std::optional<std::string> RealFileSystem::readFile(const std::string& path, std
     std::optional<std::string> content;
     if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
         static_cast<unsigned long long>(st.st_size) <= limit) {
+        // Files read with a smaller limit are the ones other PCs and programs write (results and
+        // players from the drive, the playoff file) and the small files beside a tournament:
+        // they are always read afresh, whatever the clock of a memory stick says of them.
+        const bool remember = m_memory && limit >= MaxFileBytes;
         const auto identity = Memory::Identity::of(st);
-        if (m_memory) content = m_memory->find(path, identity);
+        if (remember) content = m_memory->find(path, identity);
         if (!content) {
             content = readLimited(fd, limit, static_cast<std::size_t>(st.st_size));
             // Kept only when the file did not change while it was read.
             struct stat after {};
-            if (m_memory && content && ::fstat(fd, &after) == 0 &&
+            if (remember && content && ::fstat(fd, &after) == 0 &&
                 Memory::Identity::of(after) == identity) {
                 m_memory->keep(path, identity, *content);
             }

@@ -121,7 +121,9 @@ bool linksUnsupported(const IoResult& result);
 // Reading such a file again costs one open and one fstat while the file is still that one; a
 // file replaced by a rename, rewritten, grown or touched since is read afresh. The program never
 // writes a file in place (every save makes a new file), so the bytes in memory are the file's as
-// long as its identity stands. At most RememberedBytes are kept, the oldest files going first.
+// long as its identity stands. Only whole reads (at the MaxFileBytes limit) are answered from
+// memory: the exchange files of other PCs, read with a smaller limit, are always read afresh. At
+// most RememberedBytes are kept, the oldest files going first.
 class RealFileSystem : public FileSystem {
 public:
     static constexpr std::size_t RememberedBytes = 16u * 1024 * 1024;

@@ -115,6 +115,14 @@ TEST(FileSystemTest, ARememberedFileIsReadAfreshOnceItIsAnotherFile) {
         EXPECT_EQ(remembering.readFile(path), c.expected);
         EXPECT_EQ(other.readFile(path), c.expected);
     }
+    // A file read with a smaller limit (one another PC writes) is read afresh, even where a
+    // rewrite in place kept its size and time.
+    dir.write("C998kamp.dat", "drive1");
+    backdate(4000000);
+    EXPECT_EQ(remembering.readFile(path), "drive1");
+    dir.write("C998kamp.dat", "drive2");
+    backdate(4000000);
+    EXPECT_EQ(remembering.readFile(path, 1024), "drive2");
     // The limit of a read holds for a remembered file too.
     ASSERT_TRUE(remembering.writeFile(path, std::string(100, 'x')));
     EXPECT_EQ(remembering.readFile(path, 64), std::nullopt);
