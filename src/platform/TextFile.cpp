@@ -1,6 +1,7 @@
 #include "platform/TextFile.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -131,22 +132,49 @@ ItemWriter& ItemWriter::integer(long long value) {
     return *this;
 }
 
+namespace {
+
+// The lines of the numbers 0 to 999 ("344\r\n"), eight bytes each with the line's length last,
+// so a line is one eight-byte copy.
+struct SmallLine {
+    char bytes[8];
+};
+
+constexpr std::array<SmallLine, 1000> smallLines() {
+    std::array<SmallLine, 1000> lines{};
+    for (int v = 0; v < 1000; ++v) {
+        SmallLine& line = lines[static_cast<std::size_t>(v)];
+        int n = 0;
+        if (v >= 100) line.bytes[n++] = static_cast<char>('0' + v / 100);
+        if (v >= 10) line.bytes[n++] = static_cast<char>('0' + v / 10 % 10);
+        line.bytes[n++] = static_cast<char>('0' + v % 10);
+        line.bytes[n++] = '\r';
+        line.bytes[n++] = '\n';
+        line.bytes[7] = static_cast<char>(n);
+    }
+    return lines;
+}
+
+constexpr std::array<SmallLine, 1000> SmallLines = smallLines();
+
+}  // namespace
+
 ItemWriter& ItemWriter::integerLines(const int* values, std::size_t count, std::size_t stride) {
     if (count == 0) return *this;
-    // A comma, a sign, at most 10 digits and the line end, for every value.
-    char* const start = room(count * 14);
+    // A comma, a sign, at most 10 digits and the line end for every value, and the eight bytes
+    // a small line is copied with past the last one.
+    char* const start = room(count * 14 + 8);
     char* out = start;
     if (m_lineHasItem) *out++ = ',';
     for (std::size_t i = 0; i < count; ++i) {
         const int value = values[i * stride];
         if (value >= 0 && value < 1000) {
-            const auto v = static_cast<unsigned>(value);
-            if (v >= 100) *out++ = static_cast<char>('0' + v / 100);
-            if (v >= 10) *out++ = static_cast<char>('0' + v / 10 % 10);
-            *out++ = static_cast<char>('0' + v % 10);
-        } else {
-            out = std::to_chars(out, out + 12, value).ptr;
+            const SmallLine& line = SmallLines[static_cast<std::size_t>(value)];
+            std::memcpy(out, line.bytes, sizeof line.bytes);
+            out += line.bytes[7];
+            continue;
         }
+        out = std::to_chars(out, out + 12, value).ptr;
         out[0] = '\r';
         out[1] = '\n';
         out += 2;
