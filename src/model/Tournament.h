@@ -109,6 +109,11 @@ public:
     int count() const { return m_count; }
     // Every cell, round by round, item by item.
     const std::vector<int>& cells() const { return m_cells; }
+    // The cells of one item and index, round by round: round r's is roundStride() * (r - 1)
+    // after the first. Only for an item and index the array holds, in an array of rounds.
+    const int* roundsOf(int item, int index) const { return &m_cells[offset(1, item, index)]; }
+    int* roundsOf(int item, int index) { return &m_cells[offset(1, item, index)]; }
+    std::size_t roundStride() const { return static_cast<std::size_t>(Items) * m_count; }
     bool contains(int round, int item, int index) const {
         return round >= 1 && round <= m_rounds && item >= 1 && item <= Items && index >= 1 &&
                index <= m_count;

@@ -12,16 +12,24 @@ bool isReportableTable(const Tournament& t, int round, int table) {
            t.matchTable.get(round, PlayerB, table) > 0;
 }
 
+namespace {
+
+// The first code of a table is its code; it holds while the table has the players it was made
+// for.
+bool madeForItsPlayers(const Tournament& t, int round, const ReportCode& code) {
+    return isReportableTable(t, round, code.table) &&
+           code.playerA == t.matchTable.get(round, PlayerA, code.table) &&
+           code.playerB == t.matchTable.get(round, PlayerB, code.table);
+}
+
+}  // namespace
+
 const ReportCode* validReportCode(const Tournament& t, int table) {
     const int round = t.roundState.currentRound;
-    if (round < 1 || t.venue.round != round || !isReportableTable(t, round, table)) return nullptr;
+    if (round < 1 || t.venue.round != round) return nullptr;
     for (const ReportCode& code : t.venue.codes) {
         if (code.table != table) continue;
-        if (code.playerA != t.matchTable.get(round, PlayerA, table) ||
-            code.playerB != t.matchTable.get(round, PlayerB, table)) {
-            return nullptr;
-        }
-        return &code;
+        return madeForItsPlayers(t, round, code) ? &code : nullptr;
     }
     return nullptr;
 }
@@ -36,18 +44,13 @@ std::vector<const ReportCode*> validReportCodes(const Tournament& t, const Venue
                                          nullptr);
     const int round = t.roundState.currentRound;
     if (round < 1 || venue.round != round) return valid;
-    // The first code of a table is its code, as validReportCode finds it.
     std::vector<bool> seen(valid.size(), false);
     for (const ReportCode& code : venue.codes) {
         if (code.table < 1 || code.table > tables) continue;
         const auto at = static_cast<std::size_t>(code.table);
         if (seen[at]) continue;
         seen[at] = true;
-        if (isReportableTable(t, round, code.table) &&
-            code.playerA == t.matchTable.get(round, PlayerA, code.table) &&
-            code.playerB == t.matchTable.get(round, PlayerB, code.table)) {
-            valid[at] = &code;
-        }
+        if (madeForItsPlayers(t, round, code)) valid[at] = &code;
     }
     return valid;
 }

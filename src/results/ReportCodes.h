@@ -26,6 +26,12 @@ std::vector<const ReportCode*> validReportCodes(const Tournament& tournament);
 // The same for the codes of `venue` on the tournament's tables (pointers into venue.codes).
 std::vector<const ReportCode*> validReportCodes(const Tournament& tournament,
                                                 const VenueReports& venue);
+// The table's entry of validReportCodes; nullptr for a table outside them.
+inline const ReportCode* validCodeAt(const std::vector<const ReportCode*>& valid, int table) {
+    return table >= 1 && static_cast<std::size_t>(table) < valid.size()
+               ? valid[static_cast<std::size_t>(table)]
+               : nullptr;
+}
 
 // True when the report still stands: its table has a valid code and no result yet.
 bool reportStands(const Tournament& tournament, const TableReport& report);

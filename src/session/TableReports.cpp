@@ -118,8 +118,9 @@ Grid reportCodesGrid(const Tournament& t) {
     grid.caption = "Report codes";
     grid.fixedColumn = false;
     std::vector<std::pair<int, std::string>> rows;
+    const std::vector<const ReportCode*> valid = validReportCodes(t);
     for (int table = 1; table <= t.tableCount(); ++table) {
-        if (const ReportCode* code = validReportCode(t, table))
+        if (const ReportCode* code = validCodeAt(valid, table))
             rows.emplace_back(table, code->code);
     }
     grid.resize(static_cast<int>(rows.size()), 2);

@@ -4,7 +4,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <functional>
 #include <map>
 #include <unordered_set>
 
@@ -178,23 +177,44 @@ void applyDrawMarks(Description& d, const std::vector<std::string>& entries) {
     d.info.drawRound = round;
 }
 
-// Every whole description of the folder, oldest first; the folder is listed once.
-std::vector<Description> readDescriptions(FileSystem& fs, const std::string& folder) {
-    std::vector<Description> all;
-    if (fs.isLink(folder)) return all;
-    const std::vector<std::string> entries = fs.listDir(folder);
-    const std::unordered_set<std::string> listing(entries.begin(), entries.end());
-    for (const std::string& entry : entries) {
+// The history folder as listed once: its names, and the numbers of its descriptions, in order.
+struct FolderListing {
+    std::vector<std::string> entries;
+    std::unordered_set<std::string> names;
+    std::vector<int> described;
+};
+
+// Empty for a folder that is a link: nothing in it is read.
+FolderListing listFolder(FileSystem& fs, const std::string& folder) {
+    FolderListing listing;
+    if (fs.isLink(folder)) return listing;
+    listing.entries = fs.listDir(folder);
+    listing.names.insert(listing.entries.begin(), listing.entries.end());
+    for (const std::string& entry : listing.entries) {
         auto number = numberOf(entry);
-        if (!number || entry != numberText(*number) + InfoSuffix) continue;
-        if (auto d = readDescription(fs, folder, *number, &listing)) {
-            applyDrawMarks(*d, entries);
-            all.push_back(std::move(*d));
+        if (number && entry == numberText(*number) + InfoSuffix) {
+            listing.described.push_back(*number);
         }
     }
-    std::sort(all.begin(), all.end(), [](const Description& a, const Description& b) {
-        return a.info.number < b.info.number;
-    });
+    std::sort(listing.described.begin(), listing.described.end());
+    return listing;
+}
+
+// The whole description of snapshot `number` of the listing, with its draw notes.
+std::optional<Description> readListed(FileSystem& fs, const std::string& folder,
+                                      const FolderListing& listing, int number) {
+    auto d = readDescription(fs, folder, number, &listing.names);
+    if (d) applyDrawMarks(*d, listing.entries);
+    return d;
+}
+
+// Every whole description of the folder, oldest first.
+std::vector<Description> readDescriptions(FileSystem& fs, const std::string& folder) {
+    std::vector<Description> all;
+    const FolderListing listing = listFolder(fs, folder);
+    for (int number : listing.described) {
+        if (auto d = readListed(fs, folder, listing, number)) all.push_back(std::move(*d));
+    }
     return all;
 }
 
@@ -241,26 +261,12 @@ bool sameSet(FileSystem& fs, const std::string& folder, const std::vector<SetFil
     return true;
 }
 
-// The newest whole description of the folder, read from the newest description down (one read,
-// unless the newest ones were cut short); nullopt when there is none. The folder's listing
-// comes back in `entries`.
+// The newest whole description of the listing, read from the newest description down (one read,
+// unless the newest ones were cut short); nullopt when there is none.
 std::optional<Description> readNewestDescription(FileSystem& fs, const std::string& folder,
-                                                 std::vector<std::string>& entries) {
-    entries.clear();
-    if (fs.isLink(folder)) return std::nullopt;
-    entries = fs.listDir(folder);
-    const std::unordered_set<std::string> listing(entries.begin(), entries.end());
-    std::vector<int> numbers;
-    for (const std::string& entry : entries) {
-        auto number = numberOf(entry);
-        if (number && entry == numberText(*number) + InfoSuffix) numbers.push_back(*number);
-    }
-    std::sort(numbers.begin(), numbers.end(), std::greater<>());
-    for (int number : numbers) {
-        if (auto d = readDescription(fs, folder, number, &listing)) {
-            applyDrawMarks(*d, entries);
-            return d;
-        }
+                                                 const FolderListing& listing) {
+    for (auto number = listing.described.rbegin(); number != listing.described.rend(); ++number) {
+        if (auto d = readListed(fs, folder, listing, *number)) return d;
     }
     return std::nullopt;
 }
@@ -311,8 +317,8 @@ SnapshotOutcome keep(Services& services, const std::string& givenCode, const std
                                                  " is a symbolic link; the program never writes "
                                                  "through one. Make it a plain folder."));
     }
-    std::vector<std::string> entries;
-    std::optional<Description> newestWhole = readNewestDescription(fs, folder, entries);
+    const FolderListing listing = listFolder(fs, folder);
+    std::optional<Description> newestWhole = readNewestDescription(fs, folder, listing);
     if (newestWhole && sameSet(fs, folder, set, *newestWhole)) {
         // The set is kept once; the draw that starts from it is noted in its description.
         Description& newest = *newestWhole;
@@ -332,7 +338,7 @@ SnapshotOutcome keep(Services& services, const std::string& givenCode, const std
     const int number = newest ? newest->info.number + 1 : 1;
     if (number > MostSnapshots) return fail(historyFolderName(code), IoResult::failure(EFBIG, ""));
     if (IoResult io = fs.makeDir(folder); !io) return fail(historyFolderName(code), io);
-    removeUnlisted(fs, folder, entries, newest);
+    removeUnlisted(fs, folder, listing.entries, newest);
 
     std::vector<KeptFile> described;
     for (const SetFile& file : set) {

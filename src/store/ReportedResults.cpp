@@ -44,8 +44,7 @@ std::string newCode(SystemRandomTexts& random, std::unordered_set<std::string>& 
 // (reportStands for every report of a round at once).
 bool standsWith(const Tournament& t, const std::vector<const ReportCode*>& valid,
                 const TableReport& report) {
-    return report.table >= 1 && static_cast<std::size_t>(report.table) < valid.size() &&
-           valid[static_cast<std::size_t>(report.table)] != nullptr &&
+    return validCodeAt(valid, report.table) != nullptr &&
            !hasResult(t, t.roundState.currentRound, report.table);
 }
 
@@ -86,7 +85,7 @@ bool IssueMissingReportCodes(Tournament& t) {
     SystemRandomTexts random;
     for (int table = 1; table <= t.tableCount(); ++table) {
         if (!isReportableTable(t, round, table)) continue;
-        if (const ReportCode* code = valid[static_cast<std::size_t>(table)]) {
+        if (const ReportCode* code = validCodeAt(valid, table)) {
             codes.push_back(*code);
             continue;
         }
@@ -107,10 +106,7 @@ std::string reportedResultsFileText(const Tournament& t) {
     const std::vector<const ReportCode*> valid = validReportCodes(t);
     std::vector<const ReportCode*> codes;
     for (const ReportCode& code : t.venue.codes) {
-        if (code.table >= 1 && static_cast<std::size_t>(code.table) < valid.size() &&
-            valid[static_cast<std::size_t>(code.table)] == &code) {
-            codes.push_back(&code);
-        }
+        if (validCodeAt(valid, code.table) == &code) codes.push_back(&code);
     }
     std::vector<const TableReport*> reports;
     for (const TableReport& report : t.venue.reports) {
@@ -177,10 +173,7 @@ std::optional<VenueReports> parseReportedResultsText(std::string_view bytes, con
     const std::vector<const ReportCode*> valid = validReportCodes(t, venue);
     std::vector<ReportCode> codes;
     for (const ReportCode& code : venue.codes) {
-        if (code.table >= 1 && static_cast<std::size_t>(code.table) < valid.size() &&
-            valid[static_cast<std::size_t>(code.table)] == &code) {
-            codes.push_back(code);
-        }
+        if (validCodeAt(valid, code.table) == &code) codes.push_back(code);
     }
     VenueReports kept = venue;
     kept.codes = codes;

@@ -220,18 +220,14 @@ std::string matchTableFileText(const Tournament& t) {
     // Each value is a table or player number, or a shorter result, and its line end.
     out.reserve(static_cast<std::size_t>(t.tableCount()) * 5 * std::max(rounds, 0) *
                 integerLineSize(std::max(t.tableCount(), t.playerRecordCount())));
-    // Where the array holds every cell written, a table's rounds are written from it straight:
-    // cell [r][item][table] is item - 1 counts and r - 1 rounds of items after the first.
+    // Where the array holds every cell written, a table's rounds are written from it straight.
     const MatchTable& m = t.matchTable;
-    const bool fits = rounds >= 0 && m.rounds() >= rounds && m.count() >= t.tableCount();
-    const auto count = static_cast<std::size_t>(m.count());
+    const bool fits = rounds > 0 && m.rounds() >= rounds && m.count() >= t.tableCount();
     for (int table = 1; table <= t.tableCount(); ++table) {
         for (int item = TableNumber; item <= ResultB; ++item) {
             if (fits) {
-                const std::size_t first = static_cast<std::size_t>(item - 1) * count +
-                                          static_cast<std::size_t>(table - 1);
-                out.integerLines(m.cells().data() + first, static_cast<std::size_t>(rounds),
-                                 5 * count);
+                out.integerLines(m.roundsOf(item, table), static_cast<std::size_t>(rounds),
+                                 m.roundStride());
                 continue;
             }
             for (int r = 1; r <= rounds; ++r) out.integer(m.get(r, item, table)).endLine();
@@ -258,15 +254,12 @@ std::string scoreSheetFileText(const Tournament& t) {
                 integerLineSize(t.playerRecordCount()));
     const ScoreSheet& sheet = t.scoreSheet;
     const bool fits =
-        rounds >= 0 && sheet.rounds() >= rounds && sheet.count() >= t.playerRecordCount();
-    const auto count = static_cast<std::size_t>(sheet.count());
+        rounds > 0 && sheet.rounds() >= rounds && sheet.count() >= t.playerRecordCount();
     for (int p = 1; p <= t.playerRecordCount(); ++p) {
         for (int item = Opponent; item <= Points; ++item) {
             if (fits) {
-                const std::size_t first =
-                    static_cast<std::size_t>(item - 1) * count + static_cast<std::size_t>(p - 1);
-                out.integerLines(sheet.cells().data() + first, static_cast<std::size_t>(rounds),
-                                 2 * count);
+                out.integerLines(sheet.roundsOf(item, p), static_cast<std::size_t>(rounds),
+                                 sheet.roundStride());
                 continue;
             }
             for (int r = 1; r <= rounds; ++r) out.integer(sheet.get(r, item, p)).endLine();
@@ -467,17 +460,19 @@ bool parseMatchTableText(std::string_view bytes, Tournament& t) {
     const int n = t.playerRecordCount();
     const int rounds = t.setup.maxRounds;
     // Where the arrays hold every cell read, the cells are written without a check each.
-    const bool fits = t.matchTable.rounds() >= rounds && t.matchTable.count() >= t.tableCount();
+    const bool fits =
+        rounds > 0 && t.matchTable.rounds() >= rounds && t.matchTable.count() >= t.tableCount();
     for (int table = 1; table <= t.tableCount(); ++table) {
         for (int item = TableNumber; item <= ResultB; ++item) {
             const bool isPlayer = item == PlayerA || item == PlayerB;
             const int min = isPlayer ? 0 : Int16Min;
             const int max = isPlayer ? n : Int16Max;
+            int* cell = fits ? t.matchTable.roundsOf(item, table) : nullptr;
             for (int r = 1; r <= rounds; ++r) {
                 auto value = in.readInt(min, max);
                 if (!value) return false;
-                if (fits) {
-                    t.matchTable.at(r, item, table) = *value;
+                if (cell) {
+                    cell[static_cast<std::size_t>(r - 1) * t.matchTable.roundStride()] = *value;
                 } else {
                     t.matchTable.set(r, item, table, *value);
                 }
@@ -491,17 +486,18 @@ bool parseScoreSheetText(std::string_view bytes, Tournament& t) {
     ItemReader in(decodeFileText(bytes));
     const int n = t.playerRecordCount();
     const int rounds = t.setup.maxRounds;
-    const bool fits = t.scoreSheet.rounds() >= rounds && t.scoreSheet.count() >= n;
+    const bool fits = rounds > 0 && t.scoreSheet.rounds() >= rounds && t.scoreSheet.count() >= n;
     for (int p = 1; p <= n; ++p) {
         for (int item = Opponent; item <= Points; ++item) {
+            int* cell = fits ? t.scoreSheet.roundsOf(item, p) : nullptr;
             for (int r = 1; r <= rounds; ++r) {
                 std::optional<int> value = in.readInt(Int16Min, Int16Max);
                 if (!value) return false;
                 if (item == Opponent && *value != ByeMarker && (*value < 0 || *value > n)) {
                     return false;
                 }
-                if (fits) {
-                    t.scoreSheet.at(r, item, p) = *value;
+                if (cell) {
+                    cell[static_cast<std::size_t>(r - 1) * t.scoreSheet.roundStride()] = *value;
                 } else {
                     t.scoreSheet.set(r, item, p, *value);
                 }
