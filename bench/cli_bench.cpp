@@ -243,6 +243,9 @@ int main(int argc, char** argv) {
                     fail("cannot write the result file");
                 }
             }
+            // The restored files reach the drive before the run, so that its flushes are its
+            // own and not the copies' (a director's disk is not in the middle of a copy).
+            ::sync();
             ms.push_back(runOnce(cli, command.words, 0));
         }
         report(command.label, ms);

@@ -350,7 +350,8 @@ bool RealFileSystem::sameFile(const std::string& first, const std::string& secon
 
 IoResult FileSystem::writeFiles(const std::vector<FileWrite>& files, std::size_t& failedFile) {
     for (std::size_t i = 0; i < files.size(); ++i) {
-        if (IoResult io = writeFile(files[i].path, files[i].bytes); !io) {
+        const std::string_view bytes = files[i].made ? files[i].made() : files[i].bytes;
+        if (IoResult io = writeFile(files[i].path, bytes); !io) {
             failedFile = i;
             return io;
         }
@@ -364,12 +365,14 @@ IoResult RealFileSystem::writeFiles(const std::vector<FileWrite>& files, std::si
     // takes them all together; the flushes that follow then mostly wait for what is already
     // under way, and the set costs little more than its largest file.
     std::vector<int> fds;
+    std::vector<std::string_view> texts;
     auto closeAll = [&] {
         for (int fd : fds) ::close(fd);
     };
     for (std::size_t i = 0; i < files.size(); ++i) {
+        texts.push_back(files[i].made ? files[i].made() : files[i].bytes);
         IoResult failure;
-        const int fd = create(files[i].path, files[i].bytes, failure);
+        const int fd = create(files[i].path, texts.back(), failure);
         if (fd < 0) {
             closeAll();
             failedFile = i;
@@ -388,7 +391,7 @@ IoResult RealFileSystem::writeFiles(const std::vector<FileWrite>& files, std::si
     }
     IoResult result = IoResult::success();
     for (std::size_t i = 0; i < fds.size(); ++i) {
-        IoResult closed = finish(fds[i], files[i].path, files[i].bytes, true);
+        IoResult closed = finish(fds[i], files[i].path, texts[i], true);
         if (!closed && result) {
             failedFile = i;
             result = closed;
@@ -572,8 +575,11 @@ LockAttempt RealFileSystem::lockExclusive(const std::string& path, const std::st
         return attempt;
     }
     // Who holds it, for the message of a second opener; the text is not needed for the lock.
-    if (::ftruncate(fd, 0) == 0) {
-        [[maybe_unused]] ssize_t n = ::pwrite(fd, holderText.data(), holderText.size(), 0);
+    // Written over the last holder's text and then cut to its length, so that the file keeps
+    // its block: freeing and taking it again costs a trip to a device that discards freed blocks.
+    const ssize_t n = ::pwrite(fd, holderText.data(), holderText.size(), 0);
+    if (n == static_cast<ssize_t>(holderText.size())) {
+        [[maybe_unused]] int cut = ::ftruncate(fd, n);
     }
     attempt.lock = std::make_unique<FlockLock>(fd);
     return attempt;

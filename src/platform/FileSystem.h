@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -100,6 +101,10 @@ public:
     struct FileWrite {
         std::string path;
         std::string_view bytes;
+        // Where set, the bytes are this one's answer, asked for when the file's turn comes: the
+        // files before it are written by then (and on their way to the device), so a text that
+        // takes time to make is made while they are.
+        std::function<std::string_view()> made;
     };
     // Writes every file as writeFile does and returns once all of them are on the device; where
     // the system allows, the device takes them together (the default writes them in turn). On

@@ -182,7 +182,7 @@ struct StepResult {
     SaveFailure failure;
 };
 
-// From this many new bytes on, the checksums are summed while the temporaries are flushed.
+// From this many new bytes on, the checksums are summed while the temporaries are written.
 constexpr std::size_t SummedAsideBytes = 128 * 1024;
 
 // Runs one transaction of the form described in the header.
@@ -203,7 +203,7 @@ StepResult runTransaction(FileSystem& fs, const std::string& dir, const std::vec
     };
 
     // The commit file's checksums take every byte of the new files in turn: for a large set they
-    // are summed on a second thread while the temporaries are written and flushed.
+    // are summed on a second thread while the temporaries are written.
     std::size_t newBytes = 0;
     for (const Operation& op : ops) newBytes += op.data().size();
     std::future<std::string> summed;
@@ -216,20 +216,28 @@ StepResult runTransaction(FileSystem& fs, const std::string& dir, const std::vec
         }
     }
 
-    // Step 1: the temporaries, flushed together.
+    // Step 1: the temporaries and the commit file's temporary, flushed together. The commit
+    // file's text is the last one asked for, so its sums are taken while the others are written.
     std::vector<FileSystem::FileWrite> writes;
     std::vector<const Operation*> written;
     for (const Operation& op : ops) {
         if (op.remove) continue;
-        writes.push_back({joinPath(dir, op.target + suffix), op.data()});
+        writes.push_back({joinPath(dir, op.target + suffix), op.data(), {}});
         written.push_back(&op);
     }
+    std::string commit;
+    writes.push_back({commitTemporary, {}, [&]() -> std::string_view {
+                          commit = summed.valid() ? summed.get() : commitText(ops, suffix.c_str());
+                          return commit;
+                      }});
     std::size_t failedWrite = 0;
     const IoResult wrote = fs.writeFiles(writes, failedWrite);
-    // The temporaries to delete on a failure: those the write reached.
-    const std::size_t reached = wrote ? writes.size() : std::min(failedWrite + 1, writes.size());
+    // The temporaries to delete on a failure: those the write reached (the commit file's
+    // temporary is always deleted then).
+    const std::size_t reached = std::min(wrote ? written.size() : failedWrite + 1, written.size());
     for (std::size_t i = 0; i < reached; ++i) temporaries.push_back(writes[i].path);
-    if (!wrote) return fail(written[failedWrite]->target, wrote);
+    if (!wrote)
+        return fail(failedWrite < written.size() ? written[failedWrite]->target : "", wrote);
 
     if (writeBackups) {
         bool madeFolder = false;
@@ -265,8 +273,6 @@ StepResult runTransaction(FileSystem& fs, const std::string& dir, const std::vec
         }
     }
 
-    const std::string commit = summed.valid() ? summed.get() : commitText(ops, suffix.c_str());
-    if (IoResult io = fs.writeFile(commitTemporary, commit); !io) return fail("", io);
     if (IoResult io = fs.rename(commitTemporary, commitPath); !io) return fail("", io);
     result.committed = true;
     if (IoResult io = fs.syncDir(dir); !io) return fail("", io);

@@ -13,16 +13,16 @@ namespace quorvane {
 // Each set belongs to one tournament (its owner, the tournament code). A save goes through these
 // steps, each one call of the FileSystem:
 //   1. every new file is written as a temporary "<name>.<pid>.qrvnew" beside it (all bytes,
-//      every count checked), named by the process, so no two processes share one, and the
-//      temporaries are flushed together (fsync);
+//      every count checked), named by the process, so no two processes share one; with them the
+//      commit file of the owner is written as "<CODE>save.commit.<pid>.tmp". It names every file
+//      of the save with the size and checksum of its new bytes. All of them are flushed
+//      together (fsync);
 //   2. the version each file has now is put into the folder "backup/" (temporary + rename),
 //      so backup/ always holds the version a file had before it was last replaced: as a second
 //      name (hard link) of the file, whose bytes an earlier save already flushed, or as a copy
 //      where the file system has no hard links;
-//   3. the commit file of the owner, "<CODE>save.commit", is written as
-//      "<CODE>save.commit.<pid>.tmp" (fsync), renamed into place and the folder is synced: from
-//      here on the save counts as made. It names every file of the save with the size and
-//      checksum of its new bytes;
+//   3. the commit file's temporary is renamed to "<CODE>save.commit" and the folder is synced:
+//      from here on the save counts as made;
 //   4. every temporary is renamed over its file; the folder is synced;
 //   5. the commit file is deleted.
 // Files whose bytes would not change are left out altogether: they are neither written nor
@@ -30,11 +30,11 @@ namespace quorvane {
 //
 // The flushes, and why each one is needed (k files change):
 //   a. each temporary, after its bytes (k flushes, step 1): from step 3 on, recovery renames the
-//      temporaries into place; their bytes must be on the device before the commit file that
-//      names them is, or a power cut could leave a committed file empty or torn;
-//   b. the commit file, before its rename (step 3): a commit file that reached the device only
-//      by name would be found empty after a power cut, and thrown away as never made, while some
-//      renames of step 4 may have reached the device: a mixed set;
+//      temporaries into place; their bytes must be on the device before the commit file's name
+//      is, or a power cut could leave a committed file empty or torn;
+//   b. the commit file's temporary, after its bytes (step 1): a commit file that reached the
+//      device only by name would be found empty after a power cut, and thrown away as never
+//      made, while some renames of step 4 may have reached the device: a mixed set;
 //   c. the folder, after the commit file's rename (step 3): the commit file's name must be on
 //      the device before any rename of step 4 is; nothing else orders them (a folder on a
 //      memory stick or a network share keeps no order of its own);
@@ -45,6 +45,11 @@ namespace quorvane {
 // whose bytes a save already flushed, and its name needs no flush: backups serve a save that
 // cannot be finished while the machine runs (restoreLastCompleteSet), and after a power cut
 // recovery finishes the save from its flushed temporaries. So a save costs k + 3 flushes.
+//
+// The k + 1 flushes of step 1 are asked for together: a and b must both be done before the
+// rename of step 3, but not one before the other, since nothing counts until the commit file has
+// its name (before that its temporary is a stray like the others, and a power cut leaves the old
+// files). The device takes them at once, so a save waits for it three times in turn, whatever k.
 //
 // A failure before step 3 deletes the temporaries: the files were never touched. A failure from
 // step 3 on undoes the save with a second transaction of the same form, whose temporaries

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "FaultyFileSystem.h"
 #include "TestSupport.h"
 #include "platform/FileSystem.h"
 
@@ -140,11 +141,32 @@ TEST(FileSystemTest, ASetOfFilesIsWrittenTogetherAndAFailureNamesItsFile) {
     const std::string large(300000, 'k');
     std::size_t failedFile = 99;
     ASSERT_TRUE(real.writeFiles(
-        {{dir.file("a"), "first"}, {dir.file("b"), large}, {dir.file("c"), ""}}, failedFile));
+        {{dir.file("a"), "first", {}}, {dir.file("b"), large, {}}, {dir.file("c"), "", {}}},
+        failedFile));
     EXPECT_EQ(dir.read("a"), "first");
     EXPECT_EQ(dir.read("b"), large);
     EXPECT_TRUE(dir.exists("c"));
     EXPECT_EQ(real.readFile(dir.file("b")), large);
+
+    // A file whose bytes are made when its turn comes: the files before it are written by then,
+    // in the real set and in the default one of the tests alike.
+    test::FaultyFileSystem inTurn;
+    for (FileSystem* files : {static_cast<FileSystem*>(&real), static_cast<FileSystem*>(&inTurn)}) {
+        const std::string first = dir.file("m1");
+        std::string made;
+        bool firstThere = false;
+        ASSERT_TRUE(files->writeFiles({{first, large, {}},
+                                       {dir.file("m2"),
+                                        {},
+                                        [&]() -> std::string_view {
+                                            firstThere = files->readFile(first) == large;
+                                            made = "made " + std::to_string(large.size());
+                                            return made;
+                                        }}},
+                                      failedFile));
+        EXPECT_TRUE(firstThere);
+        EXPECT_EQ(files->readFile(dir.file("m2")), "made 300000");
+    }
 
     struct Case {
         const char* what;
@@ -153,10 +175,13 @@ TEST(FileSystemTest, ASetOfFilesIsWrittenTogetherAndAFailureNamesItsFile) {
         int error;
     } cases[] = {
         {"a folder that is not there",
-         {{dir.file("d"), "x"}, {dir.file("missing/e"), "y"}, {dir.file("f"), "z"}},
+         {{dir.file("d"), "x", {}}, {dir.file("missing/e"), "y", {}}, {dir.file("f"), "z", {}}},
          1,
          ENOENT},
-        {"a link", {{dir.file("g"), "x"}, {dir.file("h"), "y"}, {dir.file("link"), "z"}}, 2, ELOOP},
+        {"a link",
+         {{dir.file("g"), "x", {}}, {dir.file("h"), "y", {}}, {dir.file("link"), "z", {}}},
+         2,
+         ELOOP},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -239,6 +264,11 @@ TEST(FileSystemTest, TheTournamentLockExcludesASecondHolderUntilReleased) {
     LockAttempt third = real.lockExclusive(dir.file("Y143.lock"), "third holder");
     EXPECT_TRUE(third.lock);
     EXPECT_EQ(dir.read("Y143.lock"), "third holder");
+    // A shorter holder's text leaves nothing of the longer one before it.
+    third.lock.reset();
+    LockAttempt fourth = real.lockExclusive(dir.file("Y143.lock"), "4th");
+    EXPECT_TRUE(fourth.lock);
+    EXPECT_EQ(dir.read("Y143.lock"), "4th");
 
     // The short lock of a save is a separate one, and none is taken without a lock file.
     auto saving = real.lockRange(dir.file("Y143.lock"), true);
