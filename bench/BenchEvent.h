@@ -11,14 +11,16 @@
 #include "pairing/Standings.h"
 #include "platform/Services.h"
 #include "results/Results.h"
+#include "store/AuditLog.h"
 #include "store/ReportedResults.h"
 #include "store/TournamentStore.h"
 
 namespace quorvane::bench {
 
 // Plays rounds 1 .. drawnRound - 1 with valid results and draws drawnRound (with every result as
-// well when complete), saving after each draw and each round's results; the files stay in the
-// services' folder. Returns what failed, or an empty text.
+// well when complete), saving after each draw and each round's results, with the round history
+// and the audit log the draws leave; the files stay in the services' folder. Returns what
+// failed, or an empty text.
 inline std::string saveBenchEvent(Services& services, const std::string& code,
                                   const std::string& name, int players, int drawnRound,
                                   bool complete) {
@@ -32,12 +34,19 @@ inline std::string saveBenchEvent(Services& services, const std::string& code,
     static const int outcomes[][2] = {{6, 0}, {0, 6}, {3, 3}, {6, 3}, {3, 6}};
     for (int round = 1; round <= drawnRound; ++round) {
         services.random.seed(static_cast<std::uint64_t>(round) * 7919);
-        if (DrawRound(t, services.random).outcome != DrawOutcome::Drawn) {
+        const DrawResult drawn = DrawRound(t, services.random);
+        if (drawn.outcome != DrawOutcome::Drawn) {
             return "the draw of round " + std::to_string(round) + " failed";
         }
-        // Every table gets its report code, as the draw gives them.
+        // Every table gets its report code, the round history its snapshot and the audit log
+        // its lines, as the draw gives them.
         IssueReportCodes(t, round);
-        if (!RecountAndSave(t, services)) return "the save after a draw failed";
+        if (!RecountAndSave(t, services, {}, "Round " + std::to_string(round) + " drawn")) {
+            return "the save after a draw failed";
+        }
+        if (!appendAuditLog(services, code, auditDrawText(drawn, services.clock.now(), 0))) {
+            return "the audit log of a draw failed";
+        }
         if (round == drawnRound && !complete) break;
         for (int table = 1; table <= t.tableCount(); ++table) {
             if (t.matchTable.get(round, PlayerA, table) == 0) continue;

@@ -6,9 +6,13 @@
 // median and the 90th percentile of the runs are printed. Then the program's own share of those
 // commands, reading and writing the biggest files, is timed inside the benchmark's process.
 //
-//   cli_bench [--cli PATH] [--dir FOLDER] [--runs N]   (CLI_BENCH_KEEP=1 keeps the folder)
+//   cli_bench [--cli PATH] [--against OTHER] [--dir FOLDER] [--runs N]
+//             (CLI_BENCH_KEEP=1 keeps the folder)
 //
-// PATH defaults to the quorvane-cli of the build folder the benchmark was built in.
+// PATH defaults to the quorvane-cli of the build folder the benchmark was built in. With
+// --against, a second program (another build) runs each command in turn with the first, run by
+// run on the same restored folder, so that the machine's drift from one minute to the next
+// falls on both alike; both are printed, the other one second.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -128,10 +132,10 @@ double runOnce(const std::string& cli, const std::vector<std::string>& words, in
     return ms;
 }
 
-void report(const char* label, std::vector<double> ms) {
+void report(const std::string& label, std::vector<double> ms) {
     std::sort(ms.begin(), ms.end());
-    std::printf("  %-24s median %7.2f ms  p90 %7.2f ms  (%zu runs)\n", label, ms[ms.size() / 2],
-                ms[ms.size() * 9 / 10], ms.size());
+    std::printf("  %-30s median %7.2f ms  p90 %7.2f ms  (%zu runs)\n", label.c_str(),
+                ms[ms.size() / 2], ms[ms.size() * 9 / 10], ms.size());
 }
 
 // Reads and writes the round's biggest files inside this process, the program's own part of
@@ -174,14 +178,19 @@ int main(int argc, char** argv) {
     std::string cli =
         (fs::path(argv[0]).parent_path().parent_path() / "bin" / "quorvane-cli").string();
     fs::path dir = fs::temp_directory_path() / "quorvane-cli-bench";
+    std::string against;
     int runs = 21;
     for (int i = 1; i + 1 < argc; ++i) {
         const std::string word = argv[i];
         if (word == "--cli") cli = argv[++i];
+        if (word == "--against") against = argv[++i];
         if (word == "--dir") dir = argv[++i];
         if (word == "--runs") runs = std::max(3, std::atoi(argv[++i]));
     }
     if (access(cli.c_str(), X_OK) != 0) fail("no program " + cli + " (give --cli PATH)");
+    if (!against.empty() && access(against.c_str(), X_OK) != 0) fail("no program " + against);
+    std::vector<std::string> programs = {cli};
+    if (!against.empty()) programs.push_back(against);
     const fs::path work = dir / "work";
     const fs::path playing = dir / "round-15-playing";
     const fs::path complete = dir / "round-15-complete";
@@ -233,22 +242,28 @@ int main(int argc, char** argv) {
         {"import-results", {"--dir", d, "--drive-a", a, "import-results", Code}, &playing, true},
         {"draw", {"--dir", d, "draw", Code}, &complete, false},
     };
+    if (!against.empty())
+        std::printf("  (each command by %s, then by %s)\n", cli.c_str(), against.c_str());
     for (const Command& command : commands) {
-        std::vector<double> ms;
+        std::vector<std::vector<double>> ms(programs.size());
         for (int run = 0; run < runs; ++run) {
-            if (command.from) restore(*command.from, work);
-            if (command.resultFile) {
-                fs::create_directories(work / "A");
-                if (!files.writeFile((work / "A" / "QRVMATCH.DAT").string(), resultFile)) {
-                    fail("cannot write the result file");
+            for (std::size_t p = 0; p < programs.size(); ++p) {
+                if (command.from) restore(*command.from, work);
+                if (command.resultFile) {
+                    fs::create_directories(work / "A");
+                    if (!files.writeFile((work / "A" / "QRVMATCH.DAT").string(), resultFile)) {
+                        fail("cannot write the result file");
+                    }
                 }
+                // The restored files reach the drive before the run, so that its flushes are
+                // its own and not the copies' (a director's disk is not in the middle of a copy).
+                ::sync();
+                ms[p].push_back(runOnce(programs[p], command.words, 0));
             }
-            // The restored files reach the drive before the run, so that its flushes are its
-            // own and not the copies' (a director's disk is not in the middle of a copy).
-            ::sync();
-            ms.push_back(runOnce(cli, command.words, 0));
         }
-        report(command.label, ms);
+        for (std::size_t p = 0; p < programs.size(); ++p) {
+            report(std::string(p == 0 ? "" : "  other: ") + command.label, ms[p]);
+        }
     }
     restore(playing, work);
     timeFileTexts(services, playing);

@@ -104,26 +104,27 @@ public:
         bool operator==(const Identity&) const = default;
     };
 
-    std::optional<std::string> find(const std::string& path, const Identity& identity) {
+    SharedText find(const std::string& path, const Identity& identity) {
         std::lock_guard<std::mutex> guard(m_mutex);
         auto found = m_files.find(path);
-        if (found == m_files.end()) return std::nullopt;
+        if (found == m_files.end()) return nullptr;
         if (found->second.identity != identity) {
             dropLocked(found);
-            return std::nullopt;
+            return nullptr;
         }
         return found->second.bytes;
     }
 
-    void keep(const std::string& path, const Identity& identity, std::string_view bytes) {
+    // Keeps the text itself (its owners share it); a view is copied.
+    void keep(const std::string& path, const Identity& identity, SharedText bytes) {
         std::lock_guard<std::mutex> guard(m_mutex);
         if (auto found = m_files.find(path); found != m_files.end()) dropLocked(found);
-        if (bytes.size() > RememberedFileBytes ||
-            static_cast<std::size_t>(identity.size) != bytes.size()) {
+        if (bytes->size() > RememberedFileBytes ||
+            static_cast<std::size_t>(identity.size) != bytes->size()) {
             return;
         }
-        m_files.emplace(path, Entry{identity, std::string(bytes), ++m_order});
-        m_total += bytes.size();
+        m_total += bytes->size();
+        m_files.emplace(path, Entry{identity, std::move(bytes), ++m_order});
         while (m_total > RememberedBytes) {
             auto oldest = m_files.begin();
             for (auto it = m_files.begin(); it != m_files.end(); ++it) {
@@ -152,13 +153,13 @@ public:
 private:
     struct Entry {
         Identity identity;
-        std::string bytes;
+        SharedText bytes;
         std::uint64_t order = 0;
     };
     using Files = std::unordered_map<std::string, Entry>;
 
     void dropLocked(Files::iterator it) {
-        m_total -= it->second.bytes.size();
+        m_total -= it->second.bytes->size();
         m_files.erase(it);
     }
 
@@ -198,6 +199,12 @@ std::optional<std::string> RealFileSystem::readFile(const std::string& path) {
 }
 
 std::optional<std::string> RealFileSystem::readFile(const std::string& path, std::size_t limit) {
+    if (m_memory && limit >= MaxFileBytes) {
+        // The caller gets a copy of its own; the remembered text stays as it was.
+        SharedText kept = readKept(path, limit);
+        if (!kept) return std::nullopt;
+        return *kept;
+    }
     // O_NONBLOCK: a FIFO or device is not waited for; it is no regular file and is refused.
     int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) return std::nullopt;
@@ -205,19 +212,44 @@ std::optional<std::string> RealFileSystem::readFile(const std::string& path, std
     std::optional<std::string> content;
     if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
         static_cast<unsigned long long>(st.st_size) <= limit) {
-        // Files read with a smaller limit are the ones other PCs and programs write (results and
-        // players from the drive, the playoff file) and the small files beside a tournament:
-        // they are always read afresh, whatever the clock of a memory stick says of them.
-        const bool remember = m_memory && limit >= MaxFileBytes;
+        content = readLimited(fd, limit, static_cast<std::size_t>(st.st_size));
+    }
+    ::close(fd);
+    return content;
+}
+
+SharedText FileSystem::readShared(const std::string& path) {
+    auto bytes = readFile(path);
+    return bytes ? std::make_shared<const std::string>(std::move(*bytes)) : nullptr;
+}
+
+SharedText RealFileSystem::readShared(const std::string& path) {
+    if (m_memory) return readKept(path, MaxFileBytes);
+    auto bytes = readFile(path);
+    return bytes ? std::make_shared<const std::string>(std::move(*bytes)) : nullptr;
+}
+
+// Files read with a smaller limit are the ones other PCs and programs write (results and players
+// from the drive, the playoff file) and the small files beside a tournament: they are always read
+// afresh (readFile does), whatever the clock of a memory stick says of them.
+SharedText RealFileSystem::readKept(const std::string& path, std::size_t limit) {
+    // O_NONBLOCK: a FIFO or device is not waited for; it is no regular file and is refused.
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    struct stat st {};
+    SharedText content;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+        static_cast<unsigned long long>(st.st_size) <= limit) {
         const auto identity = Memory::Identity::of(st);
-        if (remember) content = m_memory->find(path, identity);
+        content = m_memory->find(path, identity);
         if (!content) {
-            content = readLimited(fd, limit, static_cast<std::size_t>(st.st_size));
-            // Kept only when the file did not change while it was read.
-            struct stat after {};
-            if (remember && content && ::fstat(fd, &after) == 0 &&
-                Memory::Identity::of(after) == identity) {
-                m_memory->keep(path, identity, *content);
+            if (auto bytes = readLimited(fd, limit, static_cast<std::size_t>(st.st_size))) {
+                content = std::make_shared<const std::string>(std::move(*bytes));
+                // Kept only when the file did not change while it was read.
+                struct stat after {};
+                if (::fstat(fd, &after) == 0 && Memory::Identity::of(after) == identity) {
+                    m_memory->keep(path, identity, content);
+                }
             }
         }
     }
@@ -315,10 +347,13 @@ int RealFileSystem::create(const std::string& path, std::string_view bytes, IoRe
 // Closes a file written whole; a flushed one is remembered with its bytes (a save's temporary
 // becomes the file, and is read again), a copy written unflushed is not.
 IoResult RealFileSystem::finish(int fd, const std::string& path, std::string_view bytes,
-                                bool flushed) {
+                                bool flushed, const SharedText& shared) {
     if (m_memory && flushed) {
         struct stat st {};
-        if (::fstat(fd, &st) == 0) m_memory->keep(path, Memory::Identity::of(st), bytes);
+        if (::fstat(fd, &st) == 0) {
+            m_memory->keep(path, Memory::Identity::of(st),
+                           shared ? shared : std::make_shared<const std::string>(bytes));
+        }
     }
     if (::close(fd) != 0) {
         if (m_memory) m_memory->forget(path);
@@ -348,9 +383,19 @@ bool RealFileSystem::sameFile(const std::string& first, const std::string& secon
            S_ISREG(a.st_mode) && S_ISREG(b.st_mode) && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
+namespace {
+
+// The bytes a FileWrite stands for, made when asked for.
+std::string_view bytesOf(const FileSystem::FileWrite& file) {
+    if (file.made) return file.made();
+    return file.shared ? std::string_view(*file.shared) : file.bytes;
+}
+
+}  // namespace
+
 IoResult FileSystem::writeFiles(const std::vector<FileWrite>& files, std::size_t& failedFile) {
     for (std::size_t i = 0; i < files.size(); ++i) {
-        const std::string_view bytes = files[i].made ? files[i].made() : files[i].bytes;
+        const std::string_view bytes = bytesOf(files[i]);
         if (IoResult io = writeFile(files[i].path, bytes); !io) {
             failedFile = i;
             return io;
@@ -370,7 +415,7 @@ IoResult RealFileSystem::writeFiles(const std::vector<FileWrite>& files, std::si
         for (int fd : fds) ::close(fd);
     };
     for (std::size_t i = 0; i < files.size(); ++i) {
-        texts.push_back(files[i].made ? files[i].made() : files[i].bytes);
+        texts.push_back(bytesOf(files[i]));
         IoResult failure;
         const int fd = create(files[i].path, texts.back(), failure);
         if (fd < 0) {
@@ -391,7 +436,7 @@ IoResult RealFileSystem::writeFiles(const std::vector<FileWrite>& files, std::si
     }
     IoResult result = IoResult::success();
     for (std::size_t i = 0; i < fds.size(); ++i) {
-        IoResult closed = finish(fds[i], files[i].path, texts[i], true);
+        IoResult closed = finish(fds[i], files[i].path, texts[i], true, files[i].shared);
         if (!closed && result) {
             failedFile = i;
             result = closed;

@@ -30,6 +30,10 @@ inline constexpr std::size_t MaxFileBytes = 16u * 1024 * 1024;
 // pending drop-outs (a player list of 998 names or the results of 499 tables take a few kB).
 inline constexpr std::size_t ExchangeFileLimit = 1024u * 1024;
 
+// The bytes of a file held by several owners at once (the file system that remembers them, the
+// reader, a save), so that a text of hundreds of kB is kept once rather than copied to each.
+using SharedText = std::shared_ptr<const std::string>;
+
 // A lock held on a file; the lock goes when the object does (and with the process).
 class FileLock {
 public:
@@ -56,6 +60,9 @@ public:
     virtual std::optional<std::string> readFile(const std::string& path) = 0;
     // The same with a smaller limit; at most limit + 1 bytes are ever read.
     virtual std::optional<std::string> readFile(const std::string& path, std::size_t limit);
+    // As readFile(path), the bytes shared rather than copied where the file system keeps them
+    // (null where readFile gives nullopt).
+    virtual SharedText readShared(const std::string& path);
     // True when the path is a regular file of more than limit bytes.
     virtual bool isTooLarge(const std::string& path, std::size_t limit = MaxFileBytes);
     // True when the path itself is a symbolic link.
@@ -101,10 +108,13 @@ public:
     struct FileWrite {
         std::string path;
         std::string_view bytes;
+        // Where set, the bytes are this text (and `bytes` is not looked at): a file system that
+        // remembers what it wrote keeps it without a copy.
+        SharedText shared = nullptr;
         // Where set, the bytes are this one's answer, asked for when the file's turn comes: the
         // files before it are written by then (and on their way to the device), so a text that
         // takes time to make is made while they are.
-        std::function<std::string_view()> made;
+        std::function<std::string_view()> made = nullptr;
     };
     // Writes every file as writeFile does and returns once all of them are on the device; where
     // the system allows, the device takes them together (the default writes them in turn). On
@@ -145,6 +155,7 @@ public:
 
     std::optional<std::string> readFile(const std::string& path) override;
     std::optional<std::string> readFile(const std::string& path, std::size_t limit) override;
+    SharedText readShared(const std::string& path) override;
     bool isTooLarge(const std::string& path, std::size_t limit) override;
     bool isLink(const std::string& path) override;
     bool exists(const std::string& path) override;
@@ -166,7 +177,11 @@ private:
     class Memory;
 
     int create(const std::string& path, std::string_view bytes, IoResult& failure);
-    IoResult finish(int fd, const std::string& path, std::string_view bytes, bool flushed);
+    IoResult finish(int fd, const std::string& path, std::string_view bytes, bool flushed,
+                    const SharedText& shared = nullptr);
+    // Reads a regular file of at most `limit` bytes, from memory where it is remembered (only
+    // whole reads are: limit >= MaxFileBytes); null otherwise.
+    SharedText readKept(const std::string& path, std::size_t limit);
     IoResult write(const std::string& path, std::string_view bytes, bool flush);
 
     std::unique_ptr<Memory> m_memory;  // null: nothing is remembered

@@ -43,5 +43,8 @@ std::string resolveDriveA(const std::string& workDir, const std::string& overrid
 // the caller's own message for a file it cannot read follows.
 std::optional<std::string> readBoundedFile(Services& services, const std::string& path,
                                            std::size_t limit = MaxFileBytes);
+// The same for the whole read of a file of the working folder (the limit MaxFileBytes), shared
+// with the file system that keeps it.
+SharedText readSharedFile(Services& services, const std::string& path);
 
 }  // namespace quorvane

@@ -19,14 +19,29 @@ namespace {
 struct Operation {
     std::string target;  // exact name of the file in the folder
     bool remove = false;
-    std::string bytes;
-    std::optional<std::string> old;  // the bytes the target has now (nullopt: no such file)
-    // The new bytes where they are kept by the caller for the whole transaction (then `bytes`
-    // stays empty): a save's texts are not copied once more.
-    const std::string* kept = nullptr;
+    // The new bytes (null for a deletion), kept by the caller for the whole transaction: a save's
+    // texts are not copied once more. Where the caller shares them, `shared` holds them too.
+    const std::string* bytes = nullptr;
+    SharedText shared;
+    SharedText old;  // the bytes the target has now (null: no such file)
 
-    const std::string& data() const { return kept ? *kept : bytes; }
+    const std::string& data() const {
+        static const std::string none;
+        return bytes ? *bytes : none;
+    }
 };
+
+// An operation that owns its texts: the new bytes (none: the target is deleted) and the old ones.
+Operation ownedOperation(const std::string& target, std::optional<std::string> bytes,
+                         const std::optional<std::string>& old) {
+    Operation op{target, !bytes, nullptr, nullptr, nullptr};
+    if (bytes) {
+        op.shared = std::make_shared<const std::string>(std::move(*bytes));
+        op.bytes = op.shared.get();
+    }
+    if (old) op.old = std::make_shared<const std::string>(*old);
+    return op;
+}
 
 bool endsWith(std::string_view text, std::string_view tail) {
     return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
@@ -96,7 +111,7 @@ std::string commitText(const std::vector<Operation>& ops, const char* suffix) {
             text += "D\t" + op.target + "\r\n";
         } else {
             text += "R\t" + op.target + "\t" + std::to_string(op.data().size()) + "\t" +
-                    saveChecksum(op.data()) + "\r\n";
+                    (op.shared ? saveChecksum(op.shared) : saveChecksum(op.data())) + "\r\n";
         }
     }
     text += "END\t" + saveChecksum(text) + "\r\n";
@@ -222,11 +237,11 @@ StepResult runTransaction(FileSystem& fs, const std::string& dir, const std::vec
     std::vector<const Operation*> written;
     for (const Operation& op : ops) {
         if (op.remove) continue;
-        writes.push_back({joinPath(dir, op.target + suffix), op.data(), {}});
+        writes.push_back({joinPath(dir, op.target + suffix), op.data(), op.shared, nullptr});
         written.push_back(&op);
     }
     std::string commit;
-    writes.push_back({commitTemporary, {}, [&]() -> std::string_view {
+    writes.push_back({commitTemporary, {}, nullptr, [&]() -> std::string_view {
                           commit = summed.valid() ? summed.get() : commitText(ops, suffix.c_str());
                           return commit;
                       }});
@@ -357,29 +372,34 @@ namespace {
 
 // The checksums of the last large texts: a save, the snapshots around it and their descriptions
 // ask for the checksum of the same file several times, and comparing it with the text last summed
-// is many times faster than summing it again (the sum takes every byte in turn).
+// is many times faster than summing it again (the sum takes every byte in turn). A text given
+// shared is kept as it is; one given by reference is copied.
 struct KnownChecksum {
-    std::string bytes;
+    SharedText bytes;
     std::string checksum;
 };
 constexpr std::size_t KnownChecksums = 8;
 constexpr std::size_t LeastKnownBytes = 16 * 1024;
 constexpr std::size_t MostKnownBytes = 1024 * 1024;
 
-}  // namespace
+// Shared by the threads: a save sums its files aside, and the snapshot after it asks again.
+std::mutex knownGuard;
+KnownChecksum known[KnownChecksums];
+std::size_t nextKnown = 0;
 
-std::string saveChecksum(const std::string& bytes) {
-    // Shared by the threads: a save sums its files aside, and the snapshot after it asks again.
-    static std::mutex knownGuard;
-    static KnownChecksum known[KnownChecksums];
-    static std::size_t nextKnown = 0;
-    const bool worthKeeping = bytes.size() >= LeastKnownBytes && bytes.size() <= MostKnownBytes;
-    if (worthKeeping) {
-        std::lock_guard<std::mutex> guard(knownGuard);
-        for (const KnownChecksum& k : known) {
-            if (!k.checksum.empty() && k.bytes == bytes) return k.checksum;
-        }
+bool worthKeeping(const std::string& bytes) {
+    return bytes.size() >= LeastKnownBytes && bytes.size() <= MostKnownBytes;
+}
+
+std::optional<std::string> knownChecksum(const std::string& bytes) {
+    std::lock_guard<std::mutex> guard(knownGuard);
+    for (const KnownChecksum& k : known) {
+        if (k.bytes && (k.bytes.get() == &bytes || *k.bytes == bytes)) return k.checksum;
     }
+    return std::nullopt;
+}
+
+std::string summed(const std::string& bytes) {
     std::uint64_t hash = 14695981039346656037ULL;
     for (unsigned char ch : bytes) {
         hash ^= ch;
@@ -387,12 +407,31 @@ std::string saveChecksum(const std::string& bytes) {
     }
     char text[17];
     std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
-    if (worthKeeping) {
-        std::lock_guard<std::mutex> guard(knownGuard);
-        known[nextKnown] = {bytes, text};
-        nextKnown = (nextKnown + 1) % KnownChecksums;
-    }
     return text;
+}
+
+void keepChecksum(SharedText bytes, const std::string& checksum) {
+    std::lock_guard<std::mutex> guard(knownGuard);
+    known[nextKnown] = {std::move(bytes), checksum};
+    nextKnown = (nextKnown + 1) % KnownChecksums;
+}
+
+}  // namespace
+
+std::string saveChecksum(const std::string& bytes) {
+    if (!worthKeeping(bytes)) return summed(bytes);
+    if (auto checksum = knownChecksum(bytes)) return *checksum;
+    std::string checksum = summed(bytes);
+    keepChecksum(std::make_shared<const std::string>(bytes), checksum);
+    return checksum;
+}
+
+std::string saveChecksum(const SharedText& bytes) {
+    if (!worthKeeping(*bytes)) return summed(*bytes);
+    if (auto checksum = knownChecksum(*bytes)) return *checksum;
+    std::string checksum = summed(*bytes);
+    keepChecksum(bytes, checksum);
+    return checksum;
 }
 
 bool isPlainFileName(const std::string& name) {
@@ -436,16 +475,18 @@ std::optional<SaveFailure> commitFileSet(FileSystem& fs, const std::string& dir,
             auto slash = found->rfind('/');
             target = slash == std::string::npos ? *found : found->substr(slash + 1);
         }
-        Operation op{target, entry.remove, {}, std::nullopt, entry.remove ? nullptr : &entry.bytes};
+        Operation op{target, entry.remove, entry.remove ? nullptr : &entry.text(), entry.shared,
+                     nullptr};
         const std::string path = joinPath(dir, target);
         if (fs.exists(path)) {
-            op.old = fs.readFile(path);
+            op.old = fs.readShared(path);
             if (!op.old) return SaveFailure{target, EIO, ""};
         }
         bool replaced = false;
         for (Operation& earlier : ops) {
             if (earlier.target == op.target) {
-                earlier.kept = op.kept;
+                earlier.bytes = op.bytes;
+                earlier.shared = op.shared;
                 earlier.remove = op.remove;
                 replaced = true;
             }
@@ -467,9 +508,9 @@ std::optional<SaveFailure> commitFileSet(FileSystem& fs, const std::string& dir,
         std::vector<Operation> undo;
         for (const Operation& op : ops) {
             if (op.old) {
-                undo.push_back({op.target, false, {}, std::nullopt, &*op.old});
+                undo.push_back({op.target, false, op.old.get(), op.old, nullptr});
             } else {
-                undo.push_back({op.target, true, {}, std::nullopt});
+                undo.push_back({op.target, true, nullptr, nullptr, nullptr});
             }
         }
         if (runTransaction(fs, dir, undo, processSuffix(OldSuffix), false, owner).ok) {
@@ -570,7 +611,7 @@ RestoreOutcome restoreLastCompleteSet(FileSystem& fs, const std::string& dir,
                                                 ": kept, the save had not deleted it");
                         continue;
                     }
-                    ops.push_back({entry.target, false, *old, now});
+                    ops.push_back(ownedOperation(entry.target, *old, now));
                     outcome.lines.push_back(entry.target + ": restored from " +
                                             std::string(BackupFolderName) + "/" + entry.target);
                     continue;
@@ -580,18 +621,18 @@ RestoreOutcome restoreLastCompleteSet(FileSystem& fs, const std::string& dir,
                     continue;
                 }
                 if (auto old = fromBackup(entry.target)) {
-                    ops.push_back({entry.target, false, *old, now});
+                    ops.push_back(ownedOperation(entry.target, *old, now));
                     outcome.lines.push_back(entry.target + ": restored from " +
                                             std::string(BackupFolderName) + "/" + entry.target);
                 } else {
-                    ops.push_back({entry.target, true, {}, now});
+                    ops.push_back(ownedOperation(entry.target, std::nullopt, now));
                     outcome.lines.push_back(entry.target + ": deleted, it was new in the save");
                 }
                 continue;
             }
             // An undo that stopped: the commit file holds the old bytes themselves.
             if (entry.remove) {
-                if (now) ops.push_back({entry.target, true, {}, now});
+                if (now) ops.push_back(ownedOperation(entry.target, std::nullopt, now));
                 outcome.lines.push_back(entry.target + ": deleted, it was new in the save");
                 continue;
             }
@@ -602,11 +643,11 @@ RestoreOutcome restoreLastCompleteSet(FileSystem& fs, const std::string& dir,
             const std::string temporary = target + record->suffix;
             if (auto bytes = fs.exists(temporary) ? fs.readFile(temporary) : std::nullopt;
                 matches(bytes, entry)) {
-                ops.push_back({entry.target, false, *bytes, now});
+                ops.push_back(ownedOperation(entry.target, *bytes, now));
                 outcome.lines.push_back(entry.target + ": restored from " + entry.target +
                                         record->suffix);
             } else if (auto old = fromBackup(entry.target); matches(old, entry)) {
-                ops.push_back({entry.target, false, *old, now});
+                ops.push_back(ownedOperation(entry.target, *old, now));
                 outcome.lines.push_back(entry.target + ": restored from " +
                                         std::string(BackupFolderName) + "/" + entry.target);
             } else {

@@ -78,6 +78,9 @@ struct SaveEntry {
     std::string name;  // a file name in the folder, not a path
     std::string bytes;
     bool remove = false;  // the file is deleted by the save instead (nothing when it is missing)
+    SharedText shared = nullptr;  // where set, the new bytes (`bytes` is not looked at)
+
+    const std::string& text() const { return shared ? *shared : bytes; }
 };
 
 // Why a save failed: the file concerned (empty: the folder) and the system error.
@@ -128,6 +131,8 @@ RestoreOutcome restoreLastCompleteSet(FileSystem& fs, const std::string& dir,
 
 // The checksum the commit file records (64-bit FNV-1a, 16 hexadecimal digits).
 std::string saveChecksum(const std::string& bytes);
+// The same; a large text is remembered with its sum as it is, shared, rather than copied.
+std::string saveChecksum(const SharedText& bytes);
 
 // True when the name is a plain file name of the folder: no folder part, no control characters.
 bool isPlainFileName(const std::string& name);

@@ -62,11 +62,11 @@ std::optional<std::string> findWorkFile(Services& services, const std::string& n
     return findFileNoCase(services.fs, services.workDir, name);
 }
 
-// The bytes of a file of the working directory; nullopt when it is missing or cannot be read.
-std::optional<std::string> readWorkFile(Services& services, const std::string& name) {
+// The bytes of a file of the working directory; null when it is missing or cannot be read.
+SharedText readWorkFile(Services& services, const std::string& name) {
     auto path = findWorkFile(services, name);
-    if (!path) return std::nullopt;
-    return readBoundedFile(services, *path);
+    if (!path) return nullptr;
+    return readSharedFile(services, *path);
 }
 
 void fatal(Services& services, const std::string& text, const std::string& title,
@@ -312,15 +312,16 @@ struct ArrayText {
     int arrayRounds = -1;
     int arrayCount = -1;
     std::vector<int> cells;
-    std::string text;
+    SharedText text;
 };
 
 template <int Items, typename Write>
-std::string writtenOnce(ArrayText& last, const RoundArray<Items>& array, int rounds, int count,
-                        Write write) {
-    if (last.rounds != rounds || last.count != count || last.arrayRounds != array.rounds() ||
-        last.arrayCount != array.count() || last.cells != array.cells()) {
-        last.text = write();
+SharedText writtenOnce(ArrayText& last, const RoundArray<Items>& array, int rounds, int count,
+                       Write write) {
+    if (!last.text || last.rounds != rounds || last.count != count ||
+        last.arrayRounds != array.rounds() || last.arrayCount != array.count() ||
+        last.cells != array.cells()) {
+        last.text = std::make_shared<const std::string>(write());
         last.rounds = rounds;
         last.count = count;
         last.arrayRounds = array.rounds();
@@ -330,32 +331,38 @@ std::string writtenOnce(ArrayText& last, const RoundArray<Items>& array, int rou
     return last.text;
 }
 
+SharedText shared(std::string text) { return std::make_shared<const std::string>(std::move(text)); }
+
 }  // namespace
 
-std::string tournamentFileText(const Tournament& t, TournamentFile file) {
+SharedText sharedTournamentFileText(const Tournament& t, TournamentFile file) {
     thread_local ArrayText lastMatchTable;
     thread_local ArrayText lastScoreSheet;
     switch (file) {
         case TournamentFile::Setup:
-            return setupFileText(t.setup);
+            return shared(setupFileText(t.setup));
         case TournamentFile::Players:
-            return playersFileText(t);
+            return shared(playersFileText(t));
         case TournamentFile::MatchTable:
             return writtenOnce(lastMatchTable, t.matchTable, t.setup.maxRounds, t.tableCount(),
                                [&] { return matchTableFileText(t); });
         case TournamentFile::RoundState:
-            return roundStateFileText(t.roundState);
+            return shared(roundStateFileText(t.roundState));
         case TournamentFile::ScoreSheet:
             return writtenOnce(lastScoreSheet, t.scoreSheet, t.setup.maxRounds,
                                t.playerRecordCount(), [&] { return scoreSheetFileText(t); });
         case TournamentFile::FinalTotals:
-            return finalTotalsFileText(t);
+            return shared(finalTotalsFileText(t));
         case TournamentFile::PendingDrops:
-            return pendingDropsFileText(t);
+            return shared(pendingDropsFileText(t));
         case TournamentFile::ReportedResults:
-            return reportedResultsFileText(t);
+            return shared(reportedResultsFileText(t));
     }
-    return {};
+    return shared({});
+}
+
+std::string tournamentFileText(const Tournament& t, TournamentFile file) {
+    return *sharedTournamentFileText(t, file);
 }
 
 // --- Readers ----------------------------------------------------------------------------------
@@ -528,6 +535,10 @@ SaveSet::SaveSet(Services& services, std::string owner)
     : m_services(services), m_owner(std::move(owner)) {}
 
 void SaveSet::put(const std::string& fileName, std::string bytes) {
+    put(fileName, shared(std::move(bytes)));
+}
+
+void SaveSet::put(const std::string& fileName, SharedText bytes) {
     for (auto& [name, content] : m_files) {
         if (name == fileName) {
             content = std::move(bytes);
@@ -539,14 +550,18 @@ void SaveSet::put(const std::string& fileName, std::string bytes) {
 
 void SaveSet::put(const Tournament& t, TournamentFile file) {
     if (m_owner.empty()) m_owner = t.code;
-    put(tournamentFileName(t.code, file), tournamentFileText(t, file));
+    put(tournamentFileName(t.code, file), sharedTournamentFileText(t, file));
 }
 
 bool SaveSet::commit() {
     if (m_files.empty()) return true;
     // The texts go to the save; the names stay for the journals and the message.
     std::vector<SaveEntry> entries;
-    for (auto& [name, bytes] : m_files) entries.push_back({name, std::move(bytes)});
+    for (auto& [name, bytes] : m_files) {
+        SaveEntry entry{name, {}, false};
+        entry.shared = std::move(bytes);
+        entries.push_back(std::move(entry));
+    }
     auto failure = commitFileSet(m_services.fs, m_services.workDir, entries, m_owner);
     if (!failure) {
         dropSavedJournals();
@@ -731,7 +746,7 @@ bool LoadTournamentData(Tournament& t, Services& services) {
     if (!takeOver || isWellFormedCode(state.partnerCode)) {
         if (auto file = findWorkFile(services, playersName)) {
             playersFound = true;
-            if (auto bytes = readBoundedFile(services, *file)) {
+            if (auto bytes = readSharedFile(services, *file)) {
                 players = parsePlayersText(*bytes, t.setup.playerCapacity);
             }
         }

@@ -83,6 +83,9 @@ std::string ratingFileName(std::string_view code);
 
 // The bytes of one tournament file as the tournament in memory would write it.
 std::string tournamentFileText(const Tournament& tournament, TournamentFile file);
+// The same text, shared: the match table's and score sheet's are kept with the cells they were
+// made of and given out again while those stay.
+SharedText sharedTournamentFileText(const Tournament& tournament, TournamentFile file);
 
 // --- The readers, as pure functions of the file's bytes. ------------------------------------
 // Each takes the raw bytes (any line ends, a byte-order mark, Windows-1252 or UTF-8) and returns
@@ -122,6 +125,7 @@ public:
     explicit SaveSet(Services& services, std::string owner = "");
     // Adds a file of the working directory (a name, not a path) with its new bytes.
     void put(const std::string& fileName, std::string bytes);
+    void put(const std::string& fileName, SharedText bytes);
     // Adds a tournament file of the open tournament, as it stands in memory.
     void put(const Tournament& tournament, TournamentFile file);
     bool empty() const { return m_files.empty(); }
@@ -135,7 +139,7 @@ private:
 
     Services& m_services;
     std::string m_owner;
-    std::vector<std::pair<std::string, std::string>> m_files;
+    std::vector<std::pair<std::string, SharedText>> m_files;
 };
 
 // Saves the named files of the open tournament as one set. Returns false (after the message)

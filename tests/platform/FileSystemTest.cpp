@@ -155,15 +155,16 @@ TEST(FileSystemTest, ASetOfFilesIsWrittenTogetherAndAFailureNamesItsFile) {
         const std::string first = dir.file("m1");
         std::string made;
         bool firstThere = false;
-        ASSERT_TRUE(files->writeFiles({{first, large, {}},
-                                       {dir.file("m2"),
-                                        {},
-                                        [&]() -> std::string_view {
-                                            firstThere = files->readFile(first) == large;
-                                            made = "made " + std::to_string(large.size());
-                                            return made;
-                                        }}},
-                                      failedFile));
+        std::vector<FileSystem::FileWrite> set(2);
+        set[0].path = first;
+        set[0].bytes = large;
+        set[1].path = dir.file("m2");
+        set[1].made = [&]() -> std::string_view {
+            firstThere = files->readFile(first) == large;
+            made = "made " + std::to_string(large.size());
+            return made;
+        };
+        ASSERT_TRUE(files->writeFiles(set, failedFile));
         EXPECT_TRUE(firstThere);
         EXPECT_EQ(files->readFile(dir.file("m2")), "made 300000");
     }
