@@ -1,9 +1,10 @@
 // Times whole `quorvane-cli` processes on a tournament of 998 players at round 15 of 20 (rounds
 // 1 to 14 completed, round 15 drawn, every table with its report code), on real files with every
 // flush: from the start of the process to its end, as a script that runs the event from a
-// terminal meets them. Each command runs on the same working folder (its files, round history
-// and backups put back between runs, outside the timing, when the command changes them), and the
-// median and the 90th percentile of the runs are printed. Then the program's own share of those
+// terminal meets them. Each command runs on the same working folder (its files, audit log, round
+// history and backups put back between runs, outside the timing, when the command changes them;
+// the lock file stays, as it does between commands), and the median and the 90th percentile of
+// the runs are printed. Then the program's own share of those
 // commands, reading and writing the biggest files, is timed inside the benchmark's process.
 //
 //   cli_bench [--cli PATH] [--against OTHER] [--dir FOLDER] [--runs N]
@@ -96,9 +97,12 @@ void copyFolder(const fs::path& from, const fs::path& to) {
     copyTree(from, to, copied);
 }
 
+// The lock file stays, as the program leaves it between commands.
 void restore(const fs::path& kept, const fs::path& work) {
     for (const auto& entry : fs::directory_iterator(work)) {
-        if (entry.path().filename() != "A") fs::remove_all(entry.path());
+        if (entry.path().filename() != "A" && entry.path().extension() != ".lock") {
+            fs::remove_all(entry.path());
+        }
     }
     std::map<std::pair<dev_t, ino_t>, fs::path> copied;
     copyTree(kept, work, copied);

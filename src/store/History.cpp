@@ -26,7 +26,7 @@ constexpr std::size_t InfoLimit = 64 * 1024;
 // One file of a set, with where its bytes can be linked from (empty: nowhere).
 struct SetFile {
     std::string name;
-    std::string bytes;
+    SharedText bytes;
     std::string source;
 };
 
@@ -233,12 +233,12 @@ std::optional<std::vector<SetFile>> currentSet(Services& services, const std::st
     for (const std::string& name : historySetFileNames(code)) {
         auto path = findFileNoCase(services.fs, services.workDir, name);
         if (!path) continue;
-        auto bytes = services.fs.readFile(*path);
+        SharedText bytes = services.fs.readShared(*path);
         if (!bytes) {
             failure = {name, EIO, ""};
             return std::nullopt;
         }
-        set.push_back({name, std::move(*bytes), *path});
+        set.push_back({name, std::move(bytes), *path});
     }
     return set;
 }
@@ -251,7 +251,7 @@ bool sameSet(FileSystem& fs, const std::string& folder, const std::vector<SetFil
     for (const SetFile& file : set) {
         auto kept = std::find_if(d.files.begin(), d.files.end(),
                                  [&](const KeptFile& k) { return k.name == file.name; });
-        if (kept == d.files.end() || kept->size != file.bytes.size()) return false;
+        if (kept == d.files.end() || kept->size != file.bytes->size()) return false;
         if (!file.source.empty() &&
             fs.sameFile(file.source, keptPath(folder, d.info.number, kept->name))) {
             continue;
@@ -345,10 +345,10 @@ SnapshotOutcome keep(Services& services, const std::string& givenCode, const std
         const std::string target = keptPath(folder, number, file.name);
         // A file of the working folder that is a second name of the newest snapshot's file has
         // that file's size and sum.
-        KeptFile kept{file.name, file.bytes.size(), ""};
+        KeptFile kept{file.name, file.bytes->size(), ""};
         if (newest && !file.source.empty()) {
             for (const KeptFile& k : newest->files) {
-                if (k.name == file.name && k.size == file.bytes.size() &&
+                if (k.name == file.name && k.size == file.bytes->size() &&
                     fs.sameFile(file.source, keptPath(folder, newest->info.number, k.name))) {
                     kept.checksum = k.checksum;
                 }
@@ -361,14 +361,14 @@ SnapshotOutcome keep(Services& services, const std::string& givenCode, const std
         std::string from = file.source;
         if (from.empty() && newest) {
             for (const KeptFile& k : newest->files) {
-                if (k.name == file.name && k.size == file.bytes.size() &&
+                if (k.name == file.name && k.size == file.bytes->size() &&
                     k.checksum == kept.checksum) {
                     from = keptPath(folder, newest->info.number, k.name);
                 }
             }
         }
         IoResult io = from.empty() ? IoResult::failure(ENOTSUP, "") : fs.link(from, target);
-        if (!io) io = fs.writeFile(target, file.bytes);
+        if (!io) io = fs.writeFile(target, *file.bytes);
         if (!io) {
             removeNumber(fs, folder, number);
             return fail(file.name, io);
@@ -406,10 +406,10 @@ std::vector<SetFile> memorySet(const Tournament& t, Services& services, SaveFail
     set = std::move(*disk);
     auto put = [&](TournamentFile file) {
         const std::string name = tournamentFileName(asciiUpper(t.code), file);
-        std::string bytes = tournamentFileText(t, file);
+        SharedText bytes = sharedTournamentFileText(t, file);
         for (SetFile& f : set) {
             if (f.name != name) continue;
-            if (f.bytes != bytes) {
+            if (*f.bytes != *bytes) {
                 f.bytes = std::move(bytes);
                 f.source.clear();
             }
