@@ -30,7 +30,7 @@ bool later(const DateTime& a, const DateTime& b) {
 
 std::vector<std::string> auditLogLines(Services& services, const std::string& code) {
     std::vector<std::string> lines;
-    const std::optional<std::string> bytes = readAuditLog(services, code);
+    const SharedText bytes = readAuditLog(services, code);
     if (!bytes) return lines;
     const std::string text = decodeFileTextByLine(*bytes);
     std::size_t start = 0;
@@ -100,7 +100,7 @@ ReplayVerdict ReplayFromState(Tournament before, const AuditDraw& logged) {
 ReplayVerdict ReplayDraw(Services& services, const std::string& code, int round) {
     ReplayVerdict verdict;
     const std::string name = "Round " + std::to_string(round);
-    const std::optional<std::string> bytes = readAuditLog(services, code);
+    const SharedText bytes = readAuditLog(services, code);
     if (!bytes) {
         verdict.text = "Tournament " + code + " has no audit log";
         return verdict;

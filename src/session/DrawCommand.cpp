@@ -144,9 +144,10 @@ DrawButtonOutcome PressDrawButton(Tournament& t, Services& services, DrawPanel& 
         return DrawButtonOutcome::SaveFailed;
     }
     // The audit log keeps the draw; a log that cannot be written has its own message.
-    const std::string log = readAuditLog(services, t.code).value_or("");
-    appendAuditLog(services, t.code,
-                   auditDrawText(result, services.clock.now(), changesAfterLastDraw(log, round)));
+    const SharedText log = readAuditLog(services, t.code);
+    appendAuditLog(
+        services, t.code,
+        auditDrawText(result, services.clock.now(), log ? changesAfterLastDraw(*log, round) : 0));
     ComputeStandings(t);
     panel.print("finished.");
     dialogs.message("");

@@ -213,13 +213,21 @@ const AuditDraw* lastAuditDraw(const AuditRecord& record, int round) {
 int changesAfterLastDraw(std::string_view bytes, int round) {
     // Counted line by line, since the record keeps draws and changes apart.
     int changes = 0;
-    const std::string text = decodeFileTextByLine(bytes);
+    const std::string decoded = decodeFileTextByLine(bytes);
+    const std::string_view text(decoded);
     std::size_t start = 0;
     while (start < text.size()) {
         std::size_t end = text.find('\n', start);
         if (end == std::string::npos) end = text.size();
-        ItemReader items(text.substr(start, end - start));
+        const std::string_view line = text.substr(start, end - start);
         start = end + 1;
+        // Only a line that names a draw or a change can be one: the tables' lines, hundreds a
+        // draw, are passed over without being read item by item.
+        if (line.find("draw") == std::string_view::npos &&
+            line.find("swap") == std::string_view::npos) {
+            continue;
+        }
+        ItemReader items{std::string(line)};
         const std::optional<std::string> kind = items.readText();
         if (kind != "draw" && kind != "swap") continue;
         if (items.readInt(1, MaxRoundsLimit) != round) continue;
@@ -228,8 +236,8 @@ int changesAfterLastDraw(std::string_view bytes, int round) {
     return changes;
 }
 
-std::optional<std::string> readAuditLog(Services& services, std::string_view code) {
-    return services.fs.readFile(services.workPath(auditLogName(code)));
+SharedText readAuditLog(Services& services, std::string_view code) {
+    return services.fs.readShared(services.workPath(auditLogName(code)));
 }
 
 bool appendAuditLog(Services& services, std::string_view code, std::string_view text) {
@@ -237,7 +245,7 @@ bool appendAuditLog(Services& services, std::string_view code, std::string_view 
     const std::string path = services.workPath(name);
     // A line cut short by a crash ends before the new lines begin.
     std::string bytes(text);
-    if (const std::optional<std::string> old = services.fs.readFile(path);
+    if (const SharedText old = services.fs.readShared(path);
         old && !old->empty() && old->back() != '\n') {
         bytes.insert(0, "\r\n");
     }

@@ -76,8 +76,9 @@ const AuditDraw* lastAuditDraw(const AuditRecord& record, int round);
 // The changes of the round logged after its last draw.
 int changesAfterLastDraw(std::string_view bytes, int round);
 
-// The bytes of the log; nullopt when there is none (or it cannot be read).
-std::optional<std::string> readAuditLog(Services& services, std::string_view code);
+// The bytes of the log, shared with the file system's memory; null when there is none (or it
+// cannot be read).
+SharedText readAuditLog(Services& services, std::string_view code);
 
 // Appends the text to the log and flushes it to the device. A log that cannot be written gives
 // a message (what could not be written and that the tournament's own files are saved) and
