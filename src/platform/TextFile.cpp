@@ -20,7 +20,22 @@ std::string_view trimBlanks(std::string_view s) {
 
 }  // namespace
 
-ItemReader::ItemReader(std::string text) : m_text(std::move(text)) {}
+ItemReader::ItemReader(std::string text) : m_own(std::move(text)), m_text(m_own) {}
+
+ItemReader::ItemReader(const std::string& text, Kept) : m_text(text), m_owned(false) {}
+
+ItemReader& ItemReader::operator=(ItemReader&& other) noexcept {
+    m_own = std::move(other.m_own);
+    m_owned = other.m_owned;
+    m_text = m_owned ? std::string_view(m_own) : other.m_text;
+    m_pos = other.m_pos;
+    m_lastQuoted = other.m_lastQuoted;
+    other.m_own.clear();
+    other.m_text = other.m_own;
+    other.m_owned = true;
+    other.m_pos = 0;
+    return *this;
+}
 
 bool ItemReader::atEnd() const { return m_pos >= m_text.size(); }
 

@@ -16,6 +16,15 @@ class ItemReader {
 public:
     // Takes the text already decoded (see decodeFileText).
     explicit ItemReader(std::string text);
+    // Reads a decoded text the caller keeps for as long as the reader is used (a file's bytes that
+    // need no decoding are read where they are, without a copy).
+    enum class Kept { Text };
+    ItemReader(const std::string& text, Kept);
+    // A reader looks into its own text or the caller's: a moved one takes its text along.
+    ItemReader(ItemReader&& other) noexcept { *this = std::move(other); }
+    ItemReader& operator=(ItemReader&& other) noexcept;
+    ItemReader(const ItemReader&) = delete;
+    ItemReader& operator=(const ItemReader&) = delete;
 
     // True when no item is left.
     bool atEnd() const;
@@ -39,7 +48,9 @@ private:
     // Reads the next item as an integer the general way.
     std::optional<int> readIntItem(int min, int max);
 
-    std::string m_text;
+    std::string m_own;
+    std::string_view m_text;  // m_own or the caller's text; a NUL follows its last byte
+    bool m_owned = true;
     std::size_t m_pos = 0;
     bool m_lastQuoted = false;
 };
@@ -51,7 +62,7 @@ inline std::optional<int> ItemReader::readInt(int min, int max) {
     // the general way, which gives the same value or refusal for every item.
     // The text ends with a NUL (as every std::string does), which is neither a digit nor an end
     // of item, so the scan needs no bound of its own; a NUL within the text goes the general way.
-    const char* const text = m_text.c_str();
+    const char* const text = m_text.data();
     const char* const end = text + m_text.size();
     const char* const start = text + m_pos;
     const char* at = start + (*start == '-' ? 1 : 0);

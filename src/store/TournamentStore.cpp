@@ -462,8 +462,23 @@ std::optional<std::vector<PlayerRecord>> parsePlayersText(std::string_view bytes
     return players;
 }
 
-bool parseMatchTableText(std::string_view bytes, Tournament& t) {
-    ItemReader in(decodeFileText(bytes));
+namespace {
+
+// A reader of a file's bytes: where they need no decoding (no byte-order mark, UTF-8 already, as
+// the program writes them) they are read where they are; else the decoded text is read.
+ItemReader fileReader(const std::string& bytes, std::string& decoded) {
+    if (!bytes.starts_with("\xEF\xBB\xBF") && isValidUtf8(bytes)) {
+        return ItemReader(bytes, ItemReader::Kept::Text);
+    }
+    decoded = decodeFileText(bytes);
+    return ItemReader(decoded, ItemReader::Kept::Text);
+}
+
+}  // namespace
+
+bool parseMatchTableText(const std::string& bytes, Tournament& t) {
+    std::string decoded;
+    ItemReader in = fileReader(bytes, decoded);
     const int n = t.playerRecordCount();
     const int rounds = t.setup.maxRounds;
     // Where the arrays hold every cell read, the cells are written without a check each.
@@ -489,8 +504,9 @@ bool parseMatchTableText(std::string_view bytes, Tournament& t) {
     return true;
 }
 
-bool parseScoreSheetText(std::string_view bytes, Tournament& t) {
-    ItemReader in(decodeFileText(bytes));
+bool parseScoreSheetText(const std::string& bytes, Tournament& t) {
+    std::string decoded;
+    ItemReader in = fileReader(bytes, decoded);
     const int n = t.playerRecordCount();
     const int rounds = t.setup.maxRounds;
     const bool fits = rounds > 0 && t.scoreSheet.rounds() >= rounds && t.scoreSheet.count() >= n;

@@ -104,8 +104,8 @@ std::optional<std::vector<PlayerRecord>> parsePlayersText(std::string_view bytes
 // Read into the sized arrays of the tournament, for Int(N / 2) tables and N players. Return false
 // when the file ends early or an item is unreadable (players outside 0..N, opponents outside
 // 0..N and 999); the cells read before stay set.
-bool parseMatchTableText(std::string_view bytes, Tournament& tournament);
-bool parseScoreSheetText(std::string_view bytes, Tournament& tournament);
+bool parseMatchTableText(const std::string& bytes, Tournament& tournament);
+bool parseScoreSheetText(const std::string& bytes, Tournament& tournament);
 // The triples of the final totals file, read until the end of the file.
 struct FinalTotal {
     int playerNumber = 0;

@@ -126,7 +126,7 @@ TEST(ItemReaderTest, ReadsEveryIntegerItemAsTheItemTextGives) {
     }
 }
 
-TEST(ItemReaderTest, ReadsRandomTextsLikeTheGeneralItemPath) {
+TEST(ItemReaderTest, ReadsRandomTextsLikeTheGeneralItemPathOwnedKeptOrMoved) {
     // Texts made mostly of short numbers, with the characters that change how an item reads.
     const std::string_view alphabet[] = {
         "0",  "1",    "7", "9", "-",  "+",  " ",   "\t",       ",",     "\r",     "\n",
@@ -138,10 +138,18 @@ TEST(ItemReaderTest, ReadsRandomTextsLikeTheGeneralItemPath) {
         const int pieces = static_cast<int>(random() % 24);
         for (int k = 0; k < pieces; ++k) text += alphabet[random() % std::size(alphabet)];
         SCOPED_TRACE(testing::PrintToString(text));
-        ItemReader reader(text);
+        // The reader reads its own copy or the caller's text, and is moved now and then (a
+        // short text is kept inside the object): it reads on where it was either way.
+        ItemReader reader =
+            round % 2 == 0 ? ItemReader(text) : ItemReader(text, ItemReader::Kept::Text);
         ItemReader general(text);
         while (!general.atEnd()) {
             ASSERT_FALSE(reader.atEnd());
+            if (random() % 8 == 0) {
+                ItemReader moved(std::move(reader));
+                reader = ItemReader(std::string("9"));
+                reader = std::move(moved);
+            }
             if (random() % 4 == 0) {
                 ASSERT_EQ(reader.readText(), general.readText());
                 ASSERT_EQ(reader.lastWasQuoted(), general.lastWasQuoted());
