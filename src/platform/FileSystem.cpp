@@ -115,7 +115,14 @@ public:
         return found->second.bytes;
     }
 
-    // Keeps the text itself (its owners share it); a view is copied.
+    // Keeps the text itself (its owners share it); a view is copied, where it is kept at all.
+    void keep(const std::string& path, const Identity& identity, std::string_view bytes) {
+        if (bytes.size() > RememberedFileBytes) {
+            forget(path);
+            return;
+        }
+        keep(path, identity, std::make_shared<const std::string>(bytes));
+    }
     void keep(const std::string& path, const Identity& identity, SharedText bytes) {
         std::lock_guard<std::mutex> guard(m_mutex);
         if (auto found = m_files.find(path); found != m_files.end()) dropLocked(found);
@@ -351,8 +358,11 @@ IoResult RealFileSystem::finish(int fd, const std::string& path, std::string_vie
     if (m_memory && flushed) {
         struct stat st {};
         if (::fstat(fd, &st) == 0) {
-            m_memory->keep(path, Memory::Identity::of(st),
-                           shared ? shared : std::make_shared<const std::string>(bytes));
+            if (shared) {
+                m_memory->keep(path, Memory::Identity::of(st), shared);
+            } else {
+                m_memory->keep(path, Memory::Identity::of(st), bytes);
+            }
         }
     }
     if (::close(fd) != 0) {
