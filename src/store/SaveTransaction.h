@@ -49,7 +49,8 @@ namespace quorvane {
 // The k + 1 flushes of step 1 are asked for together: a and b must both be done before the
 // rename of step 3, but not one before the other, since nothing counts until the commit file has
 // its name (before that its temporary is a stray like the others, and a power cut leaves the old
-// files). The device takes them at once, so a save waits for it three times in turn, whatever k.
+// files). The writing of all k + 1 files to the device is started before the first flush, so the
+// flushes that follow mostly wait for what is already under way.
 //
 // A failure before step 3 deletes the temporaries: the files were never touched. A failure from
 // step 3 on undoes the save with a second transaction of the same form, whose temporaries
