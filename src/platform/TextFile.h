@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,6 +36,10 @@ public:
     // Reads the next item as an integer within [min, max]; nullopt when the file has ended or the
     // item is not a plain decimal integer in that range.
     std::optional<int> readInt(int min = -32768, int max = 32767);
+    // Reads up to count integer items as readInt does, into values[0], values[stride],
+    // values[2 * stride] ... (the cells of one table or player, round by round), and stops at the
+    // first item readInt refuses. Returns how many were read (count when every one was).
+    std::size_t readIntLines(int* values, std::size_t count, std::size_t stride, int min, int max);
 
     // Reads the next item as a decimal number (period as separator).
     std::optional<double> readDouble();
@@ -86,6 +91,47 @@ inline std::optional<int> ItemReader::readInt(int min, int max) {
     m_pos = static_cast<std::size_t>(at - text);
     m_lastQuoted = false;
     return static_cast<int>(signedValue);
+}
+
+inline std::size_t ItemReader::readIntLines(int* values, std::size_t count, std::size_t stride,
+                                            int min, int max) {
+    // Most lines of the large files are one to three digits and a CR LF: those are read here
+    // with the place kept in a register; any other item goes through readInt from its start.
+    const char* const text = m_text.data();
+    const char* at = text + m_pos;
+    auto digit = [](char ch) {
+        return static_cast<unsigned>(static_cast<unsigned char>(ch)) - unsigned{'0'};
+    };
+    for (std::size_t i = 0; i < count; ++i) {
+        // One to three digits, each looked at once; a character after the last digit is there
+        // to be read (at worst the closing NUL).
+        unsigned value = digit(at[0]);
+        const char* p = at + 1;
+        if (value <= 9) {
+            if (const unsigned d1 = digit(at[1]); d1 <= 9) {
+                value = value * 10 + d1;
+                ++p;
+                if (const unsigned d2 = digit(at[2]); d2 <= 9) {
+                    value = value * 10 + d2;
+                    ++p;
+                }
+            }
+            const long long number = value;
+            if (p[0] == '\r' && p[1] == '\n' && number >= min && number <= max) {
+                values[i * stride] = static_cast<int>(value);
+                at = p + 2;
+                continue;
+            }
+        }
+        m_pos = static_cast<std::size_t>(at - text);
+        const std::optional<int> item = readInt(min, max);
+        if (!item) return i;
+        values[i * stride] = *item;
+        at = text + m_pos;
+    }
+    m_pos = static_cast<std::size_t>(at - text);
+    if (count > 0) m_lastQuoted = false;
+    return count;
 }
 
 // Parses a plain decimal integer (optional sign, digits, blanks around) within [min, max].

@@ -489,15 +489,18 @@ bool parseMatchTableText(const std::string& bytes, Tournament& t) {
             const bool isPlayer = item == PlayerA || item == PlayerB;
             const int min = isPlayer ? 0 : Int16Min;
             const int max = isPlayer ? n : Int16Max;
-            int* cell = fits ? t.matchTable.roundsOf(item, table) : nullptr;
+            if (fits) {
+                const auto count = static_cast<std::size_t>(rounds);
+                if (in.readIntLines(t.matchTable.roundsOf(item, table), count,
+                                    t.matchTable.roundStride(), min, max) != count) {
+                    return false;
+                }
+                continue;
+            }
             for (int r = 1; r <= rounds; ++r) {
                 auto value = in.readInt(min, max);
                 if (!value) return false;
-                if (cell) {
-                    cell[static_cast<std::size_t>(r - 1) * t.matchTable.roundStride()] = *value;
-                } else {
-                    t.matchTable.set(r, item, table, *value);
-                }
+                t.matchTable.set(r, item, table, *value);
             }
         }
     }
@@ -510,20 +513,33 @@ bool parseScoreSheetText(const std::string& bytes, Tournament& t) {
     const int n = t.playerRecordCount();
     const int rounds = t.setup.maxRounds;
     const bool fits = rounds > 0 && t.scoreSheet.rounds() >= rounds && t.scoreSheet.count() >= n;
+    // One player's values of an item, round by round, read at once and checked before they are
+    // kept: a refused value leaves the ones before it stored, as when they are read one by one.
+    std::vector<int> run(fits ? static_cast<std::size_t>(rounds) : 0);
     for (int p = 1; p <= n; ++p) {
         for (int item = Opponent; item <= Points; ++item) {
-            int* cell = fits ? t.scoreSheet.roundsOf(item, p) : nullptr;
+            if (fits) {
+                const std::size_t read =
+                    in.readIntLines(run.data(), run.size(), 1, Int16Min, Int16Max);
+                int* cell = t.scoreSheet.roundsOf(item, p);
+                const std::size_t stride = t.scoreSheet.roundStride();
+                for (std::size_t r = 0; r < read; ++r) {
+                    const int value = run[r];
+                    if (item == Opponent && value != ByeMarker && (value < 0 || value > n)) {
+                        return false;
+                    }
+                    cell[r * stride] = value;
+                }
+                if (read != run.size()) return false;
+                continue;
+            }
             for (int r = 1; r <= rounds; ++r) {
                 std::optional<int> value = in.readInt(Int16Min, Int16Max);
                 if (!value) return false;
                 if (item == Opponent && *value != ByeMarker && (*value < 0 || *value > n)) {
                     return false;
                 }
-                if (cell) {
-                    cell[static_cast<std::size_t>(r - 1) * t.scoreSheet.roundStride()] = *value;
-                } else {
-                    t.scoreSheet.set(r, item, p, *value);
-                }
+                t.scoreSheet.set(r, item, p, *value);
             }
         }
     }

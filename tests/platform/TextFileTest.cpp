@@ -163,6 +163,43 @@ TEST(ItemReaderTest, ReadsRandomTextsLikeTheGeneralItemPathOwnedKeptOrMoved) {
     }
 }
 
+TEST(ItemReaderTest, ReadsLinesOfIntegersAsItemByItem) {
+    // Lines of the large files, with the items that leave the common path among them.
+    const std::string_view lines[] = {"0\r\n",    "7\r\n",     "12\r\n", "344\r\n",   "998\r\n",
+                                      "9999\r\n", "32767\r\n", "-1\r\n", "007\r\n",   " 5\r\n",
+                                      "5 \r\n",   "5\n",       "5\r",    "5,",        "\"5\"\r\n",
+                                      "+5\r\n",   "x\r\n",     "\r\n",   "32768\r\n", "99999\r\n"};
+    const int ranges[][2] = {{-32768, 32767}, {0, 998}, {1, 20}, {-1, 0}};
+    std::mt19937 random(20261222);
+    for (int round = 0; round < 4000; ++round) {
+        std::string text;
+        const int count = static_cast<int>(random() % 12);
+        for (int k = 0; k < count; ++k) {
+            text += random() % 3 == 0 ? lines[random() % std::size(lines)] : lines[random() % 5];
+        }
+        SCOPED_TRACE(testing::PrintToString(text));
+        const auto& range = ranges[random() % std::size(ranges)];
+        const std::size_t asked = random() % 14;
+        ItemReader byLines(text, ItemReader::Kept::Text);
+        ItemReader one(text);
+        std::vector<int> values(2 * asked + 1, -7);
+        const std::size_t read = byLines.readIntLines(values.data(), asked, 2, range[0], range[1]);
+        std::size_t expected = 0;
+        for (; expected < asked; ++expected) {
+            const std::optional<int> value = one.readInt(range[0], range[1]);
+            if (!value) break;
+            ASSERT_EQ(values[2 * expected], *value);
+        }
+        ASSERT_EQ(read, expected);
+        EXPECT_EQ(values[2 * read], -7);
+        if (read == asked) {
+            // Both read on from the same place.
+            EXPECT_EQ(byLines.atEnd(), one.atEnd());
+            EXPECT_EQ(byLines.readText(), one.readText());
+        }
+    }
+}
+
 // Well-formed UTF-8 by its definition: each sequence decodes to a code point that needs all of
 // its bytes, is at most U+10FFFF and is no surrogate.
 bool isUtf8ByDefinition(std::string_view bytes) {
