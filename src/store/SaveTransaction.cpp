@@ -4,10 +4,8 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
-#include <future>
 #include <mutex>
 #include <string_view>
-#include <system_error>
 
 #include "platform/Utf8.h"
 
@@ -197,9 +195,6 @@ struct StepResult {
     SaveFailure failure;
 };
 
-// From this many new bytes on, the checksums are summed while the temporaries are written.
-constexpr std::size_t SummedAsideBytes = 128 * 1024;
-
 // Runs one transaction of the form described in the header.
 StepResult runTransaction(FileSystem& fs, const std::string& dir, const std::vector<Operation>& ops,
                           const std::string& suffix, bool writeBackups, const std::string& owner) {
@@ -217,22 +212,10 @@ StepResult runTransaction(FileSystem& fs, const std::string& dir, const std::vec
         return result;
     };
 
-    // The commit file's checksums take every byte of the new files in turn: for a large set they
-    // are summed on a second thread while the temporaries are written.
-    std::size_t newBytes = 0;
-    for (const Operation& op : ops) newBytes += op.data().size();
-    std::future<std::string> summed;
-    if (newBytes >= SummedAsideBytes) {
-        try {
-            summed = std::async(std::launch::async,
-                                [&ops, &suffix] { return commitText(ops, suffix.c_str()); });
-        } catch (const std::system_error&) {
-            // No thread to be had: summed below, in turn.
-        }
-    }
-
     // Step 1: the temporaries and the commit file's temporary, flushed together. The commit
-    // file's text is the last one asked for, so its sums are taken while the others are written.
+    // file's text is the last one asked for: its checksums, which take every byte of the new
+    // files in turn, are summed while the device writes the others (their writing is started
+    // before it is asked for).
     std::vector<FileSystem::FileWrite> writes;
     std::vector<const Operation*> written;
     for (const Operation& op : ops) {
@@ -242,7 +225,7 @@ StepResult runTransaction(FileSystem& fs, const std::string& dir, const std::vec
     }
     std::string commit;
     writes.push_back({commitTemporary, {}, nullptr, [&]() -> std::string_view {
-                          commit = summed.valid() ? summed.get() : commitText(ops, suffix.c_str());
+                          commit = commitText(ops, suffix.c_str());
                           return commit;
                       }});
     std::size_t failedWrite = 0;
@@ -382,7 +365,7 @@ constexpr std::size_t KnownChecksums = 8;
 constexpr std::size_t LeastKnownBytes = 16 * 1024;
 constexpr std::size_t MostKnownBytes = 1024 * 1024;
 
-// Shared by the threads: a save sums its files aside, and the snapshot after it asks again.
+// Guarded, as the threads of one process may save and keep snapshots at once.
 std::mutex knownGuard;
 KnownChecksum known[KnownChecksums];
 std::size_t nextKnown = 0;
