@@ -211,22 +211,29 @@ const AuditDraw* lastAuditDraw(const AuditRecord& record, int round) {
 }
 
 int changesAfterLastDraw(std::string_view bytes, int round) {
-    // Counted line by line, since the record keeps draws and changes apart.
+    // Counted line by line, since the record keeps draws and changes apart. A log in UTF-8 (as
+    // the program writes it) is read where it is.
+    std::string decoded;
+    std::string_view text = bytes;
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+    if (!isValidUtf8(text)) {
+        decoded = decodeFileTextByLine(bytes);
+        text = decoded;
+    }
     int changes = 0;
-    const std::string decoded = decodeFileTextByLine(bytes);
-    const std::string_view text(decoded);
     std::size_t start = 0;
     while (start < text.size()) {
         std::size_t end = text.find('\n', start);
         if (end == std::string::npos) end = text.size();
         const std::string_view line = text.substr(start, end - start);
         start = end + 1;
-        // Only a line that names a draw or a change can be one: the tables' lines, hundreds a
-        // draw, are passed over without being read item by item.
-        if (line.find("draw") == std::string_view::npos &&
-            line.find("swap") == std::string_view::npos) {
-            continue;
-        }
+        // Only a line whose first item is "draw" or "swap", quoted or not, can be one: the
+        // tables' lines, hundreds a draw, are passed over by their first characters.
+        const std::size_t first = line.find_first_not_of(" \t");
+        if (first == std::string_view::npos) continue;
+        const char lead =
+            line[first] == '"' && first + 1 < line.size() ? line[first + 1] : line[first];
+        if (lead != 'd' && lead != 's') continue;
         ItemReader items{std::string(line)};
         const std::optional<std::string> kind = items.readText();
         if (kind != "draw" && kind != "swap") continue;

@@ -66,3 +66,36 @@ TEST(AuditLogFile, AnAppendAfterALineCutShortStartsOnALineOfItsOwn) {
 
 }  // namespace
 }  // namespace quorvane
+
+namespace quorvane {
+namespace {
+
+TEST(AuditLogFile, TheChangesAfterARoundsLastDrawAreCountedWhateverTheLinesLookLike) {
+    const std::string draw1 = "\"draw\",1,\"classic\",1,7,0,\"01-06-2026 09:00:00\"\r\n";
+    const std::string table = "\"table\",1,1,3,4\r\n";
+    const std::string swap1 = "\"swap\",1,3,5,\"same club\",\"\",\"01-06-2026 09:10:00\"\r\n";
+    const std::string swap2 = "\"swap\",2,3,5,\"same club\",\"\",\"01-06-2026 09:10:00\"\r\n";
+    struct Case {
+        const char* what;
+        std::string log;
+        int changes;
+    } cases[] = {
+        {"no log", "", 0},
+        {"a draw and its tables", draw1 + table + table, 0},
+        {"two changes after the draw", draw1 + table + swap1 + swap1, 2},
+        {"a change of another round", draw1 + swap2, 0},
+        {"a change before the last draw", draw1 + swap1 + draw1 + table, 0},
+        {"unquoted kinds, blanks before them and a lone LF",
+         draw1 + "  swap,1,3,5,\"x\",\"\",\"t\"\n" + "\tswap , 1,3,5,\"x\",\"\",\"t\"\r\n", 2},
+        {"a kind that only begins like one", draw1 + "\"swapped\",1\r\n\" swap\",1\r\n", 0},
+        {"a byte-order mark before the first draw", "\xEF\xBB\xBF" + draw1 + swap1, 1},
+        {"a line in another encoding", draw1 + "\"table\",1,1,\"Gr\xE9 \"\r\n" + swap1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(changesAfterLastDraw(c.log, 1), c.changes);
+    }
+}
+
+}  // namespace
+}  // namespace quorvane
