@@ -231,9 +231,7 @@ SharedText FileSystem::readShared(const std::string& path) {
 }
 
 SharedText RealFileSystem::readShared(const std::string& path) {
-    if (m_memory) return readKept(path, MaxFileBytes);
-    auto bytes = readFile(path);
-    return bytes ? std::make_shared<const std::string>(std::move(*bytes)) : nullptr;
+    return m_memory ? readKept(path, MaxFileBytes) : FileSystem::readShared(path);
 }
 
 // Files read with a smaller limit are the ones other PCs and programs write (results and players

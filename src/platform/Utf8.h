@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,10 @@ std::string cp1252ToUtf8(std::string_view bytes);
 // Decodes a file's bytes for reading: drops a UTF-8 byte-order mark, keeps valid UTF-8 as it is
 // and reads anything else as Windows-1252.
 std::string decodeFileText(std::string_view bytes);
+
+// The decoded text of a file where it is its own bytes (those after a byte-order mark, when they
+// are valid UTF-8), so it can be read where it is; nullopt where decoding changes them.
+std::optional<std::string_view> undecodedFileText(std::string_view bytes);
 
 // The same, line by line: a file put together from lines of different origins keeps each UTF-8
 // line as it is and reads each other line as Windows-1252.

@@ -214,12 +214,9 @@ int changesAfterLastDraw(std::string_view bytes, int round) {
     // Counted line by line, since the record keeps draws and changes apart. A log in UTF-8 (as
     // the program writes it) is read where it is.
     std::string decoded;
-    std::string_view text = bytes;
-    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
-    if (!isValidUtf8(text)) {
-        decoded = decodeFileTextByLine(bytes);
-        text = decoded;
-    }
+    const std::optional<std::string_view> undecoded = undecodedFileText(bytes);
+    if (!undecoded) decoded = decodeFileTextByLine(bytes);
+    const std::string_view text = undecoded ? *undecoded : std::string_view(decoded);
     int changes = 0;
     std::size_t start = 0;
     while (start < text.size()) {

@@ -467,7 +467,7 @@ namespace {
 // A reader of a file's bytes: where they need no decoding (no byte-order mark, UTF-8 already, as
 // the program writes them) they are read where they are; else the decoded text is read.
 ItemReader fileReader(const std::string& bytes, std::string& decoded) {
-    if (!bytes.starts_with("\xEF\xBB\xBF") && isValidUtf8(bytes)) {
+    if (auto text = undecodedFileText(bytes); text && text->size() == bytes.size()) {
         return ItemReader(bytes, ItemReader::Kept::Text);
     }
     decoded = decodeFileText(bytes);
