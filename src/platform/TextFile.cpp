@@ -25,6 +25,7 @@ ItemReader::ItemReader(std::string text) : m_own(std::move(text)), m_text(m_own)
 ItemReader::ItemReader(const std::string& text, Kept) : m_text(text), m_owned(false) {}
 
 ItemReader& ItemReader::operator=(ItemReader&& other) noexcept {
+    if (this == &other) return *this;
     m_own = std::move(other.m_own);
     m_owned = other.m_owned;
     m_text = m_owned ? std::string_view(m_own) : other.m_text;

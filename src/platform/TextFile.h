@@ -21,6 +21,7 @@ public:
     // need no decoding are read where they are, without a copy).
     enum class Kept { Text };
     ItemReader(const std::string& text, Kept);
+    ItemReader(std::string&& text, Kept) = delete;  // a temporary is gone before it is read
     // A reader looks into its own text or the caller's: a moved one takes its text along.
     ItemReader(ItemReader&& other) noexcept { *this = std::move(other); }
     ItemReader& operator=(ItemReader&& other) noexcept;
