@@ -12,8 +12,8 @@
 //
 // PATH defaults to the quorvane-cli of the build folder the benchmark was built in. With
 // --against, a second program (another build) runs each command in turn with the first, run by
-// run on the same restored folder, so that the machine's drift from one minute to the next
-// falls on both alike; both are printed, the other one second.
+// run on the same restored folder (first one, then the other), so that the machine's drift from
+// one minute to the next falls on both alike; both are printed, the other one second.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -247,11 +247,14 @@ int main(int argc, char** argv) {
         {"draw", {"--dir", d, "draw", Code}, &complete, false},
     };
     if (!against.empty())
-        std::printf("  (each command by %s, then by %s)\n", cli.c_str(), against.c_str());
+        std::printf("  (each command by %s and by %s in turn)\n", cli.c_str(), against.c_str());
     for (const Command& command : commands) {
         std::vector<std::vector<double>> ms(programs.size());
         for (int run = 0; run < runs; ++run) {
-            for (std::size_t p = 0; p < programs.size(); ++p) {
+            // Which of the two goes first changes from run to run, so neither always follows
+            // the other.
+            for (std::size_t k = 0; k < programs.size(); ++k) {
+                const std::size_t p = run % 2 == 0 ? k : programs.size() - 1 - k;
                 if (command.from) restore(*command.from, work);
                 if (command.resultFile) {
                     fs::create_directories(work / "A");
