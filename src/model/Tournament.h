@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -86,12 +88,45 @@ enum MatchItem { TableNumber = 1, PlayerA = 2, PlayerB = 3, ResultA = 4, ResultB
 // Items of a player in the score sheet.
 enum ScoreItem { Opponent = 1, Points = 2 };
 
+// The numbers the round arrays' versions are drawn from; 0 is never drawn.
+inline std::atomic<std::uint64_t> roundArrayVersions{0};
+
 // A three-dimensional integer array [round 1..R][item 1..I][index 1..C], every cell 0 at the
 // start. Out-of-range reads give 0.
 template <int Items>
 class RoundArray {
 public:
+    RoundArray() = default;
+    RoundArray(const RoundArray& other)
+        : m_rounds(other.m_rounds),
+          m_count(other.m_count),
+          m_cells(other.m_cells),
+          m_version(other.m_version.load(std::memory_order_relaxed)) {}
+    RoundArray(RoundArray&& other) noexcept
+        : m_rounds(other.m_rounds),
+          m_count(other.m_count),
+          m_cells(std::move(other.m_cells)),
+          m_version(other.m_version.exchange(0, std::memory_order_relaxed)) {}
+    RoundArray& operator=(const RoundArray& other) {
+        if (this == &other) return *this;
+        m_rounds = other.m_rounds;
+        m_count = other.m_count;
+        m_cells = other.m_cells;
+        m_version.store(other.m_version.load(std::memory_order_relaxed), std::memory_order_relaxed);
+        return *this;
+    }
+    RoundArray& operator=(RoundArray&& other) noexcept {
+        if (this == &other) return *this;
+        m_rounds = other.m_rounds;
+        m_count = other.m_count;
+        m_cells = std::move(other.m_cells);
+        m_version.store(other.m_version.exchange(0, std::memory_order_relaxed),
+                        std::memory_order_relaxed);
+        return *this;
+    }
+
     void resize(int rounds, int count) {
+        changed();
         m_rounds = rounds;
         m_count = count;
         m_cells.assign(static_cast<std::size_t>(rounds) * Items * count, 0);
@@ -112,13 +147,21 @@ public:
     // The cells of one item and index, round by round: round r's is roundStride() * (r - 1)
     // after the first. Only for an item and index the array holds, in an array of rounds.
     const int* roundsOf(int item, int index) const { return &m_cells[offset(1, item, index)]; }
-    int* roundsOf(int item, int index) { return &m_cells[offset(1, item, index)]; }
+    // The cells may be written through the pointer until the array's version is next asked for.
+    int* roundsOf(int item, int index) {
+        changed();
+        return &m_cells[offset(1, item, index)];
+    }
     std::size_t roundStride() const { return static_cast<std::size_t>(Items) * m_count; }
     bool contains(int round, int item, int index) const {
         return round >= 1 && round <= m_rounds && item >= 1 && item <= Items && index >= 1 &&
                index <= m_count;
     }
-    int& at(int round, int item, int index) { return m_cells[offset(round, item, index)]; }
+    // The cell may be written through the reference until the array's version is next asked for.
+    int& at(int round, int item, int index) {
+        changed();
+        return m_cells[offset(round, item, index)];
+    }
     int get(int round, int item, int index) const {
         return contains(round, item, index) ? m_cells[offset(round, item, index)] : 0;
     }
@@ -130,14 +173,29 @@ public:
         for (int k = 1; k <= Items; ++k)
             for (int i = 1; i <= m_count; ++i) set(round, k, i, 0);
     }
+    // A number that names the cells as they stand: two arrays of one version hold the same
+    // dimensions and cells (the one is a copy of the other, and neither has changed since).
+    // A change gives the array a new version, drawn when one is next asked for, so a text
+    // written from the array can be known to be its text again without comparing every cell.
+    std::uint64_t version() const {
+        std::uint64_t version = m_version.load(std::memory_order_relaxed);
+        if (version != 0) return version;
+        const std::uint64_t drawn = roundArrayVersions.fetch_add(1, std::memory_order_relaxed) + 1;
+        // Two readers asking at once agree on the first number drawn.
+        if (m_version.compare_exchange_strong(version, drawn, std::memory_order_relaxed))
+            return drawn;
+        return version;
+    }
 
 private:
+    void changed() { m_version.store(0, std::memory_order_relaxed); }
     std::size_t offset(int round, int item, int index) const {
         return (static_cast<std::size_t>(round - 1) * Items + (item - 1)) * m_count + (index - 1);
     }
     int m_rounds = 0;
     int m_count = 0;
     std::vector<int> m_cells;
+    mutable std::atomic<std::uint64_t> m_version{0};  // 0: none drawn since the last change
 };
 
 // [round][item 1..5][table]: the pairings and results of every round.

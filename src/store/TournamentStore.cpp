@@ -303,30 +303,25 @@ std::string ratingFileText(const Tournament& t, const DateTime& moment) {
 
 namespace {
 
-// The text last written from one of the two large arrays, with everything it was made of: a save
-// writes the same arrays several times in a row (the snapshot before a draw, the draw's save, the
-// closing save), and comparing the cells costs a fraction of writing them out again.
+// The text last written from one of the two large arrays, with the version of the array it was
+// made of: a save writes the same arrays several times in a row (the snapshot before a draw, the
+// draw's save, the closing save), and an array of that version still has those cells.
 struct ArrayText {
     int rounds = -1;  // rounds written (maxRounds)
     int count = -1;   // tables or players written
-    int arrayRounds = -1;
-    int arrayCount = -1;
-    std::vector<int> cells;
+    std::uint64_t version = 0;
     SharedText text;
 };
 
 template <int Items, typename Write>
 SharedText writtenOnce(ArrayText& last, const RoundArray<Items>& array, int rounds, int count,
                        Write write) {
-    if (!last.text || last.rounds != rounds || last.count != count ||
-        last.arrayRounds != array.rounds() || last.arrayCount != array.count() ||
-        last.cells != array.cells()) {
+    const std::uint64_t version = array.version();
+    if (!last.text || last.rounds != rounds || last.count != count || last.version != version) {
         last.text = std::make_shared<const std::string>(write());
         last.rounds = rounds;
         last.count = count;
-        last.arrayRounds = array.rounds();
-        last.arrayCount = array.count();
-        last.cells = array.cells();
+        last.version = version;
     }
     return last.text;
 }

@@ -83,6 +83,14 @@ TEST(StoreFilesTest, TheSavedArraysFollowEveryChangeOfWhatTheyAreMadeOf) {
     } changes[] = {
         {"a cell through set", [](Tournament& x) { x.matchTable.set(6, ResultB, 4, 2); }},
         {"a cell through at", [](Tournament& x) { x.scoreSheet.at(1, Opponent, 9) = 4; }},
+        {"cells through roundsOf", [](Tournament& x) { x.matchTable.roundsOf(PlayerB, 2)[0] = 7; }},
+        {"a round cleared", [](Tournament& x) { x.matchTable.clearRound(2); }},
+        {"an array moved in",
+         [](Tournament& x) {
+             Tournament other = x;
+             other.scoreSheet.set(4, Opponent, 1, 2);
+             x.scoreSheet = std::move(other.scoreSheet);
+         }},
         {"the rounds written", [](Tournament& x) { x.setup.maxRounds = 5; }},
         {"the players", [](Tournament& x) { x.players.pop_back(); }},
         {"the arrays' size", [](Tournament& x) { x.closePlayerList(); }},
@@ -94,6 +102,9 @@ TEST(StoreFilesTest, TheSavedArraysFollowEveryChangeOfWhatTheyAreMadeOf) {
     for (const Change& c : changes) {
         SCOPED_TRACE(c.what);
         Tournament changed = t;
+        // A copy has the texts of what it was copied from, until it changes.
+        EXPECT_EQ(tournamentFileText(changed, TournamentFile::MatchTable), matches);
+        EXPECT_EQ(tournamentFileText(changed, TournamentFile::ScoreSheet), scores);
         c.change(changed);
         EXPECT_EQ(tournamentFileText(changed, TournamentFile::MatchTable),
                   matchTableFileText(changed));
