@@ -166,7 +166,12 @@ public:
         return contains(round, item, index) ? m_cells[offset(round, item, index)] : 0;
     }
     void set(int round, int item, int index, int value) {
-        if (contains(round, item, index)) at(round, item, index) = value;
+        if (!contains(round, item, index)) return;
+        // A cell given the value it has is no change: the array keeps its version.
+        int& cell = m_cells[offset(round, item, index)];
+        if (cell == value) return;
+        cell = value;
+        changed();
     }
     // Sets every cell of one round to 0.
     void clearRound(int round) {

@@ -82,6 +82,12 @@ TEST(StoreFilesTest, TheSavedArraysFollowEveryChangeOfWhatTheyAreMadeOf) {
         std::function<void(Tournament&)> change;
     } changes[] = {
         {"a cell through set", [](Tournament& x) { x.matchTable.set(6, ResultB, 4, 2); }},
+        {"a cell set twice",
+         [](Tournament& x) {
+             x.scoreSheet.set(3, Points, 2, 1);
+             (void)tournamentFileText(x, TournamentFile::ScoreSheet);
+             x.scoreSheet.set(3, Points, 2, 2);
+         }},
         {"a cell through at", [](Tournament& x) { x.scoreSheet.at(1, Opponent, 9) = 4; }},
         {"cells through roundsOf", [](Tournament& x) { x.matchTable.roundsOf(PlayerB, 2)[0] = 7; }},
         {"a round cleared", [](Tournament& x) { x.matchTable.clearRound(2); }},
