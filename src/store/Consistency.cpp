@@ -46,20 +46,47 @@ std::optional<std::string> checkPoints(const Tournament& t, int round, int table
     return std::nullopt;
 }
 
-std::optional<std::string> checkRound(const Tournament& t, int round, bool scoreSheetRead) {
+// One round of an array, read straight from its cells where the array holds the round and
+// every index asked for, and cell by cell (0 outside the array) where it does not.
+template <int Items>
+class RoundCells {
+public:
+    RoundCells(const RoundArray<Items>& array, int round, int count)
+        : m_array(array), m_round(round) {
+        if (round >= 1 && round <= array.rounds() && count >= 1 && count <= array.count()) {
+            for (int item = 1; item <= Items; ++item) {
+                m_items[item - 1] = array.roundsOf(item, 1) +
+                                    static_cast<std::size_t>(round - 1) * array.roundStride();
+            }
+            m_direct = true;
+        }
+    }
+    int operator()(int item, int index) const {
+        return m_direct ? m_items[item - 1][index - 1] : m_array.get(m_round, item, index);
+    }
+
+private:
+    const RoundArray<Items>& m_array;
+    int m_round;
+    const int* m_items[Items] = {};
+    bool m_direct = false;
+};
+
+std::optional<std::string> checkRound(const Tournament& t, int round, bool scoreSheetRead,
+                                      std::vector<int>& seatedAt) {
     const int n = t.playerRecordCount();
-    const MatchTable& matches = t.matchTable;
-    const ScoreSheet& sheet = t.scoreSheet;
+    const RoundCells<5> matches(t.matchTable, round, t.tableCount());
+    const RoundCells<2> sheet(t.scoreSheet, round, n);
     // The table of every player in this round, 0 for none.
-    std::vector<int> seatedAt(static_cast<std::size_t>(n) + 1, 0);
+    seatedAt.assign(static_cast<std::size_t>(n) + 1, 0);
     for (int table = 1; table <= t.tableCount(); ++table) {
-        const int number = matches.get(round, TableNumber, table);
+        const int number = matches(TableNumber, table);
         if (number == 0) continue;
         if (number != table) {
             return where(round, table) + "the table is numbered " + std::to_string(number);
         }
-        const int a = matches.get(round, PlayerA, table);
-        const int b = matches.get(round, PlayerB, table);
+        const int a = matches(PlayerA, table);
+        const int b = matches(PlayerB, table);
         if (a < 1 || a > n || b < 1 || b > n) {
             return where(round, table) + "the players " + std::to_string(a) + " and " +
                    std::to_string(b) + " are not both players of the tournament";
@@ -74,17 +101,17 @@ std::optional<std::string> checkRound(const Tournament& t, int round, bool score
             }
             seatedAt[player] = table;
         }
-        const int resultA = matches.get(round, ResultA, table);
-        const int resultB = matches.get(round, ResultB, table);
+        const int resultA = matches(ResultA, table);
+        const int resultB = matches(ResultB, table);
         if (resultA < 0 || resultA > 9 || resultB < 0 || resultB > 9) {
             return where(round, table) + "the result " + std::to_string(resultA) + "-" +
                    std::to_string(resultB) + " is not two digits";
         }
         if (!scoreSheetRead) continue;
-        const int opponentA = sheet.get(round, Opponent, a);
-        const int opponentB = sheet.get(round, Opponent, b);
-        const int pointsA = sheet.get(round, Points, a);
-        const int pointsB = sheet.get(round, Points, b);
+        const int opponentA = sheet(Opponent, a);
+        const int opponentB = sheet(Opponent, b);
+        const int pointsA = sheet(Points, a);
+        const int pointsB = sheet(Points, b);
         for (auto [player, opponent, other] :
              {std::tuple{a, opponentA, b}, std::tuple{b, opponentB, a}}) {
             if (opponent != 0 && opponent != other) {
@@ -110,7 +137,7 @@ std::optional<std::string> checkRound(const Tournament& t, int round, bool score
     if (!scoreSheetRead) return std::nullopt;
     for (int player = 1; player <= n; ++player) {
         if (seatedAt[player] != 0) continue;
-        const int opponent = sheet.get(round, Opponent, player);
+        const int opponent = sheet(Opponent, player);
         if (opponent != 0 && opponent != ByeMarker) {
             return wherePlayer(round, player) + "the score sheet gives the opponent " +
                    std::to_string(opponent) + ", but the player has no table";
@@ -122,9 +149,10 @@ std::optional<std::string> checkRound(const Tournament& t, int round, bool score
 }  // namespace
 
 std::optional<std::string> findDisagreement(const Tournament& t, bool scoreSheetRead) {
+    std::vector<int> seatedAt;
     for (int round = 1; round <= t.roundState.currentRound && round <= t.setup.maxRounds; ++round) {
         if (t.matchTable.get(round, TableNumber, 1) < 1) continue;
-        if (auto disagreement = checkRound(t, round, scoreSheetRead)) return disagreement;
+        if (auto disagreement = checkRound(t, round, scoreSheetRead, seatedAt)) return disagreement;
     }
     return std::nullopt;
 }
