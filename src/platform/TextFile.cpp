@@ -31,6 +31,7 @@ ItemReader& ItemReader::operator=(ItemReader&& other) noexcept {
     m_text = m_owned ? std::string_view(m_own) : other.m_text;
     m_pos = other.m_pos;
     m_lastQuoted = other.m_lastQuoted;
+    m_asWritten = other.m_asWritten;
     other.m_own.clear();
     other.m_text = other.m_own;
     other.m_owned = true;
@@ -41,6 +42,7 @@ ItemReader& ItemReader::operator=(ItemReader&& other) noexcept {
 bool ItemReader::atEnd() const { return m_pos >= m_text.size(); }
 
 std::optional<std::string_view> ItemReader::nextItem() {
+    m_asWritten = false;
     if (atEnd()) return std::nullopt;
     const std::string_view text(m_text);
     const std::size_t size = text.size();

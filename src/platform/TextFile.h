@@ -47,6 +47,10 @@ public:
 
     // True when the item read last was a quoted text.
     bool lastWasQuoted() const { return m_lastQuoted; }
+    // True when the whole text has been read by readIntLines, every item a number written as the
+    // program writes one (digits with no leading zero, ended by CR LF): the values read, written
+    // back one to a line, give this text byte for byte.
+    bool readAllAsWritten() const { return m_asWritten && m_pos == m_text.size(); }
 
 private:
     // The next item as a view into the text (valid until the reader changes).
@@ -59,6 +63,7 @@ private:
     bool m_owned = true;
     std::size_t m_pos = 0;
     bool m_lastQuoted = false;
+    bool m_asWritten = true;  // every item so far read by readIntLines as the program writes it
 };
 
 inline std::optional<int> ItemReader::readInt(int min, int max) {
@@ -68,6 +73,7 @@ inline std::optional<int> ItemReader::readInt(int min, int max) {
     // the general way, which gives the same value or refusal for every item.
     // The text ends with a NUL (as every std::string does), which is neither a digit nor an end
     // of item, so the scan needs no bound of its own; a NUL within the text goes the general way.
+    m_asWritten = false;
     const char* const text = m_text.data();
     const char* const end = text + m_text.size();
     const char* const start = text + m_pos;
@@ -103,6 +109,7 @@ inline std::size_t ItemReader::readIntLines(int* values, std::size_t count, std:
     auto digit = [](char ch) {
         return static_cast<unsigned>(static_cast<unsigned char>(ch)) - unsigned{'0'};
     };
+    bool leadingZero = false;  // a number of two or three digits began with 0
     for (std::size_t i = 0; i < count; ++i) {
         // One to three digits, each looked at once; a character after the last digit is there
         // to be read (at worst the closing NUL).
@@ -110,6 +117,7 @@ inline std::size_t ItemReader::readIntLines(int* values, std::size_t count, std:
         const char* p = at + 1;
         if (value <= 9) {
             if (const unsigned d1 = digit(at[1]); d1 <= 9) {
+                leadingZero |= value == 0;
                 value = value * 10 + d1;
                 ++p;
                 if (const unsigned d2 = digit(at[2]); d2 <= 9) {
@@ -131,6 +139,7 @@ inline std::size_t ItemReader::readIntLines(int* values, std::size_t count, std:
         at = text + m_pos;
     }
     m_pos = static_cast<std::size_t>(at - text);
+    if (leadingZero) m_asWritten = false;
     if (count > 0) m_lastQuoted = false;
     return count;
 }

@@ -409,7 +409,8 @@ std::vector<SetFile> memorySet(const Tournament& t, Services& services, SaveFail
         SharedText bytes = sharedTournamentFileText(t, file);
         for (SetFile& f : set) {
             if (f.name != name) continue;
-            if (*f.bytes != *bytes) {
+            // The text the file was read as, or one of the same bytes: the file stands.
+            if (f.bytes != bytes && *f.bytes != *bytes) {
                 f.bytes = std::move(bytes);
                 f.source.clear();
             }

@@ -328,11 +328,23 @@ SharedText writtenOnce(ArrayText& last, const RoundArray<Items>& array, int roun
 
 SharedText shared(std::string text) { return std::make_shared<const std::string>(std::move(text)); }
 
+thread_local ArrayText lastMatchTable;
+thread_local ArrayText lastScoreSheet;
+
+// Notes the bytes just read of a large array's file as the array's text: each value read stood
+// as the program writes it, so writing the array out again would give these bytes.
+template <int Items>
+void knowAsWritten(ArrayText& last, const RoundArray<Items>& array, int rounds, int count,
+                   SharedText bytes) {
+    last.rounds = rounds;
+    last.count = count;
+    last.version = array.version();
+    last.text = std::move(bytes);
+}
+
 }  // namespace
 
 SharedText sharedTournamentFileText(const Tournament& t, TournamentFile file) {
-    thread_local ArrayText lastMatchTable;
-    thread_local ArrayText lastScoreSheet;
     switch (file) {
         case TournamentFile::Setup:
             return shared(setupFileText(t.setup));
@@ -471,7 +483,12 @@ ItemReader fileReader(const std::string& bytes, std::string& decoded) {
 
 }  // namespace
 
-bool parseMatchTableText(const std::string& bytes, Tournament& t) {
+namespace {
+
+// As parseMatchTableText; asWritten tells whether the bytes are those the program writes for the
+// cells read.
+bool readMatchTableText(const std::string& bytes, Tournament& t, bool& asWritten) {
+    asWritten = false;
     std::string decoded;
     ItemReader in = fileReader(bytes, decoded);
     const int n = t.playerRecordCount();
@@ -499,10 +516,13 @@ bool parseMatchTableText(const std::string& bytes, Tournament& t) {
             }
         }
     }
+    asWritten = decoded.empty() && in.readAllAsWritten();
     return true;
 }
 
-bool parseScoreSheetText(const std::string& bytes, Tournament& t) {
+// As parseScoreSheetText, with asWritten as above.
+bool readScoreSheetText(const std::string& bytes, Tournament& t, bool& asWritten) {
+    asWritten = false;
     std::string decoded;
     ItemReader in = fileReader(bytes, decoded);
     const int n = t.playerRecordCount();
@@ -538,7 +558,20 @@ bool parseScoreSheetText(const std::string& bytes, Tournament& t) {
             }
         }
     }
+    asWritten = decoded.empty() && in.readAllAsWritten();
     return true;
+}
+
+}  // namespace
+
+bool parseMatchTableText(const std::string& bytes, Tournament& t) {
+    bool asWritten = false;
+    return readMatchTableText(bytes, t, asWritten);
+}
+
+bool parseScoreSheetText(const std::string& bytes, Tournament& t) {
+    bool asWritten = false;
+    return readScoreSheetText(bytes, t, asWritten);
 }
 
 std::optional<std::vector<FinalTotal>> parseFinalTotalsText(std::string_view bytes) {
@@ -798,9 +831,16 @@ bool LoadTournamentData(Tournament& t, Services& services) {
     t.session.playerListClosed = state.roundsCompleted > 0;
     t.sizeArrays();
 
+    // A large file read as the program writes it is known as its array's text, so the array
+    // is not written out again for a save or snapshot before it changes.
     bool matchRead = false;
     if (auto bytes = readWorkFile(services, t.files.matchTable)) {
-        matchRead = parseMatchTableText(*bytes, t);
+        bool asWritten = false;
+        matchRead = readMatchTableText(*bytes, t, asWritten);
+        if (matchRead && asWritten) {
+            knowAsWritten(lastMatchTable, t.matchTable, t.setup.maxRounds, t.tableCount(),
+                          std::move(bytes));
+        }
     }
     if (!matchRead && state.currentRound > 0) {
         fatal(services, "Match file not found", "Fatal error");
@@ -808,7 +848,12 @@ bool LoadTournamentData(Tournament& t, Services& services) {
     }
     bool scoreRead = false;
     if (auto bytes = readWorkFile(services, t.files.scoreSheet)) {
-        scoreRead = parseScoreSheetText(*bytes, t);
+        bool asWritten = false;
+        scoreRead = readScoreSheetText(*bytes, t, asWritten);
+        if (scoreRead && asWritten) {
+            knowAsWritten(lastScoreSheet, t.scoreSheet, t.setup.maxRounds, t.playerRecordCount(),
+                          std::move(bytes));
+        }
     }
     if (!scoreRead && state.roundsCompleted > 0) {
         fatal(services, "Match records not found", "Fatal error");

@@ -252,6 +252,44 @@ TEST(StoreOpenTest, FileNamesMatchWhateverTheirCase) {
     EXPECT_NE(f.dir.read("T100DELT.DAT").find("Changed"), std::string::npos);
 }
 
+// The large files read as the program writes them are known as their arrays' texts until the
+// arrays change; any other form of the same values (other line ends, leading zeros, a byte-order
+// mark, a blank line after the last) is written the program's way at the next save.
+TEST(StoreOpenTest, TheLargeFilesAreWrittenBackTheProgramsWayWhateverFormTheyWereReadIn) {
+    Tournament sample = sampleTournament();
+    auto replaced = [](std::string text, const std::string& from, const std::string& to) {
+        for (std::size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size())
+            text.replace(at, from.size(), to);
+        return text;
+    };
+    const struct Form {
+        const char* what;
+        std::function<std::string(const std::string&)> of;
+    } forms[] = {
+        {"as written", [](const std::string& text) { return text; }},
+        {"line feeds only", [&](const std::string& text) { return replaced(text, "\r\n", "\n"); }},
+        {"a leading zero", [](const std::string& text) { return "0" + text; }},
+        {"a byte-order mark", [](const std::string& text) { return "\xEF\xBB\xBF" + text; }},
+        {"a blank line after the last", [](const std::string& text) { return text + "\r\n"; }},
+    };
+    for (const Form& form : forms) {
+        SCOPED_TRACE(form.what);
+        StoreFixture f;
+        f.writeTournament(sample);
+        f.dir.write("T100kamp.dat", form.of(matchTableFileText(sample)));
+        f.dir.write("T100skem.dat", form.of(scoreSheetFileText(sample)));
+        Tournament t;
+        ASSERT_EQ(OpenTournament(t, f.services, "T100"), OpenOutcome::Opened);
+        EXPECT_EQ(tournamentFileText(t, TournamentFile::MatchTable), matchTableFileText(sample));
+        EXPECT_EQ(tournamentFileText(t, TournamentFile::ScoreSheet), scoreSheetFileText(sample));
+        // A change after the opening shows in the texts.
+        t.matchTable.set(1, ResultA, 1, 7);
+        t.scoreSheet.set(1, Points, 1, 7);
+        EXPECT_EQ(tournamentFileText(t, TournamentFile::MatchTable), matchTableFileText(t));
+        EXPECT_EQ(tournamentFileText(t, TournamentFile::ScoreSheet), scoreSheetFileText(t));
+    }
+}
+
 TEST(StoreOpenTest, CodesThatAreNotFourLettersOrDigitsNeverReachTheFiles) {
     StoreFixture f;
     f.dir.write("Y143rund.dat", "0\r\n0\r\n0\r\n\"Y143\"\r\n0\r\n");
