@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
-#include <unordered_set>
 
 #include "platform/TextFile.h"
 #include "platform/Utf8.h"
@@ -47,8 +46,15 @@ std::string folderPath(Services& services, const std::string& code) {
 }
 
 std::string numberText(int number) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%06d", number);
+    if (number < 0 || number > MostSnapshots) {
+        char text[16];
+        std::snprintf(text, sizeof text, "%06d", number);
+        return text;
+    }
+    std::string text(NumberDigits, '0');
+    for (std::size_t at = NumberDigits; number > 0; number /= 10) {
+        text[--at] = static_cast<char>('0' + number % 10);
+    }
     return text;
 }
 
@@ -74,13 +80,15 @@ std::string drawMarkName(int round) { return DrawMarkPrefix + std::to_string(rou
 
 // The round of a draw note of snapshot `number`, when the name is one.
 std::optional<int> drawMarkOf(const std::string& entry, int number) {
-    const std::string head = numberText(number) + "." + DrawMarkPrefix;
-    if (entry.size() <= head.size() || entry.size() > head.size() + 3 ||
-        entry.compare(0, head.size(), head) != 0) {
+    // "NNNNNN.draw" and the round's one to three digits.
+    const std::size_t prefix = std::strlen(DrawMarkPrefix);
+    const std::size_t head = NumberDigits + 1 + prefix;
+    if (entry.size() <= head || entry.size() > head + 3 || numberOf(entry) != number ||
+        entry.compare(NumberDigits + 1, prefix, DrawMarkPrefix) != 0) {
         return std::nullopt;
     }
     int round = 0;
-    for (std::size_t i = head.size(); i < entry.size(); ++i) {
+    for (std::size_t i = head; i < entry.size(); ++i) {
         if (entry[i] < '0' || entry[i] > '9') return std::nullopt;
         round = round * 10 + (entry[i] - '0');
     }
@@ -150,15 +158,15 @@ std::optional<Description> parseDescription(const std::string& text, int number)
 
 // The description of snapshot `number`, when it is whole and every file it names is there (in
 // the folder's listing, when one is given).
-std::optional<Description> readDescription(
-    FileSystem& fs, const std::string& folder, int number,
-    const std::unordered_set<std::string>* listing = nullptr) {
+std::optional<Description> readDescription(FileSystem& fs, const std::string& folder, int number,
+                                           const std::vector<std::string>* listing = nullptr) {
     auto text = fs.readFile(keptPath(folder, number, "info"), InfoLimit);
     if (!text) return std::nullopt;
     auto d = parseDescription(*text, number);
     if (!d) return std::nullopt;
     for (const KeptFile& file : d->files) {
-        const bool there = listing ? listing->count(numberText(number) + "." + file.name) > 0
+        const bool there = listing ? std::binary_search(listing->begin(), listing->end(),
+                                                        numberText(number) + "." + file.name)
                                    : fs.exists(keptPath(folder, number, file.name));
         if (!there) return std::nullopt;
     }
@@ -177,11 +185,10 @@ void applyDrawMarks(Description& d, const std::vector<std::string>& entries) {
     d.info.drawRound = round;
 }
 
-// The history folder as listed once: its names, and the numbers of its descriptions, in order.
+// The history folder as listed once: its names in order, and the numbers of its descriptions.
 struct FolderListing {
-    std::vector<std::string> entries;
-    std::unordered_set<std::string> names;
-    std::vector<int> described;
+    std::vector<std::string> entries;  // sorted
+    std::vector<int> described;        // ascending
 };
 
 // Empty for a folder that is a link: nothing in it is read.
@@ -189,10 +196,13 @@ FolderListing listFolder(FileSystem& fs, const std::string& folder) {
     FolderListing listing;
     if (fs.isLink(folder)) return listing;
     listing.entries = fs.listDir(folder);
-    listing.names.insert(listing.entries.begin(), listing.entries.end());
+    std::sort(listing.entries.begin(), listing.entries.end());
+    const std::size_t suffix = std::strlen(InfoSuffix);
     for (const std::string& entry : listing.entries) {
+        // "NNNNNN.info"
         auto number = numberOf(entry);
-        if (number && entry == numberText(*number) + InfoSuffix) {
+        if (number && entry.size() == NumberDigits + suffix &&
+            entry.compare(NumberDigits, suffix, InfoSuffix) == 0) {
             listing.described.push_back(*number);
         }
     }
@@ -203,7 +213,7 @@ FolderListing listFolder(FileSystem& fs, const std::string& folder) {
 // The whole description of snapshot `number` of the listing, with its draw notes.
 std::optional<Description> readListed(FileSystem& fs, const std::string& folder,
                                       const FolderListing& listing, int number) {
-    auto d = readDescription(fs, folder, number, &listing.names);
+    auto d = readDescription(fs, folder, number, &listing.entries);
     if (d) applyDrawMarks(*d, listing.entries);
     return d;
 }
