@@ -59,6 +59,8 @@ void IssueReportCodes(Tournament& t, int round) {
     venue.round = round;
     venue.recordAgreed = t.venue.recordAgreed;
     std::unordered_set<std::string> taken;
+    taken.reserve(static_cast<std::size_t>(std::max(t.tableCount(), 0)));
+    venue.codes.reserve(static_cast<std::size_t>(std::max(t.tableCount(), 0)));
     SystemRandomTexts random;
     for (int table = 1; table <= t.tableCount(); ++table) {
         if (!isReportableTable(t, round, table)) continue;
@@ -81,6 +83,7 @@ bool IssueMissingReportCodes(Tournament& t) {
     const std::vector<const ReportCode*> valid = validReportCodes(t);
     // A new code differs from every code of the round, the ones that go as well.
     std::unordered_set<std::string> taken;
+    taken.reserve(static_cast<std::size_t>(std::max(t.tableCount(), 0)) + t.venue.codes.size());
     for (const ReportCode& code : t.venue.codes) taken.insert(code.code);
     SystemRandomTexts random;
     for (int table = 1; table <= t.tableCount(); ++table) {
