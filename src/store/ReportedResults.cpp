@@ -150,6 +150,7 @@ std::optional<VenueReports> parseReportedResultsText(std::string_view bytes, con
     VenueReports venue;
     venue.round = *round;
     venue.recordAgreed = *agreed == 1;
+    venue.codes.reserve(static_cast<std::size_t>(*codeCount));
     for (int i = 0; i < *codeCount; ++i) {
         auto table = in.readInt(1, maxTables);
         auto a = in.readInt(1, maxPlayers);
@@ -173,17 +174,16 @@ std::optional<VenueReports> parseReportedResultsText(std::string_view bytes, con
     // What no longer fits the tournament as loaded is left out: a code not made for the players
     // now at its table, a second code of a table, a report without a valid code or whose table
     // has its result.
+    // (A table has a valid code among the codes kept exactly when it has one among those read.)
     const std::vector<const ReportCode*> valid = validReportCodes(t, venue);
-    std::vector<ReportCode> codes;
-    for (const ReportCode& code : venue.codes) {
-        if (validCodeAt(valid, code.table) == &code) codes.push_back(code);
-    }
-    VenueReports kept = venue;
-    kept.codes = codes;
-    const std::vector<const ReportCode*> keptValid = validReportCodes(t, kept);
     std::vector<TableReport> reports;
     for (const TableReport& report : venue.reports) {
-        if (standsWith(t, keptValid, report)) reports.push_back(report);
+        if (standsWith(t, valid, report)) reports.push_back(report);
+    }
+    std::vector<ReportCode> codes;
+    codes.reserve(venue.codes.size());
+    for (const ReportCode& code : venue.codes) {
+        if (validCodeAt(valid, code.table) == &code) codes.push_back(code);
     }
     venue.codes = std::move(codes);
     venue.reports = std::move(reports);
