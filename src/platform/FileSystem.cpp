@@ -498,6 +498,10 @@ IoResult RealFileSystem::syncDir(const std::string& dir) {
 
 IoResult RealFileSystem::makeDir(const std::string& dir) {
     if (dir.empty()) return IoResult::success();
+    // Mostly the folder is there already.
+    if (struct stat st{}; ::stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+        return IoResult::success();
+    }
     std::string partial;
     std::size_t pos = 0;
     while (pos != std::string::npos) {
@@ -695,6 +699,28 @@ std::optional<std::string> findFileNoCase(FileSystem& fs, const std::string& dir
         if (asciiLower(entry) == wanted) return joinPath(dir, entry);
     }
     return std::nullopt;
+}
+
+std::vector<std::optional<std::string>> findFilesNoCase(FileSystem& fs, const std::string& dir,
+                                                        const std::vector<std::string>& names) {
+    std::vector<std::optional<std::string>> found(names.size());
+    const std::vector<std::string> entries = fs.listDir(dir.empty() ? "." : dir);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (std::find(entries.begin(), entries.end(), names[i]) != entries.end()) {
+            found[i] = joinPath(dir, names[i]);
+            continue;
+        }
+        const std::string wanted = asciiLower(names[i]);
+        for (const std::string& entry : entries) {
+            if (asciiLower(entry) == wanted) {
+                found[i] = joinPath(dir, entry);
+                break;
+            }
+        }
+        // A folder that cannot be listed may still hold the file under its own name.
+        if (!found[i] && fs.exists(joinPath(dir, names[i]))) found[i] = joinPath(dir, names[i]);
+    }
+    return found;
 }
 
 IoResult replaceFileAtomically(FileSystem& fs, const std::string& path, std::string_view bytes) {

@@ -204,6 +204,9 @@ std::string processTemporaryName(const std::string& name, const std::string& suf
 // several match. Returns the full path, or nullopt.
 std::optional<std::string> findFileNoCase(FileSystem& fs, const std::string& dir,
                                           const std::string& name);
+// The same for several names, from one listing of the folder.
+std::vector<std::optional<std::string>> findFilesNoCase(FileSystem& fs, const std::string& dir,
+                                                        const std::vector<std::string>& names);
 
 // Replaces one file atomically: writes a temporary file of this process beside it (created
 // anew, never through a link), then renames it over the file and syncs the folder. A file that

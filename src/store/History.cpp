@@ -240,8 +240,12 @@ std::optional<std::string> readKept(FileSystem& fs, const std::string& folder, i
 std::optional<std::vector<SetFile>> currentSet(Services& services, const std::string& code,
                                                SaveFailure& failure) {
     std::vector<SetFile> set;
-    for (const std::string& name : historySetFileNames(code)) {
-        auto path = findFileNoCase(services.fs, services.workDir, name);
+    const std::vector<std::string> names = historySetFileNames(code);
+    const std::vector<std::optional<std::string>> paths =
+        findFilesNoCase(services.fs, services.workDir, names);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const std::string& name = names[i];
+        const std::optional<std::string>& path = paths[i];
         if (!path) continue;
         SharedText bytes = services.fs.readShared(*path);
         if (!bytes) {

@@ -208,6 +208,27 @@ TEST(FileSystemTest, TwoNamesAreOneFileOnlyWhenTheyAreHardLinks) {
     EXPECT_FALSE(real.sameFile(dir.file("file"), dir.file("missing")));
 }
 
+// Several names looked up from one listing find what each lookup of its own finds: the exact
+// name first, else a name of other case, else nothing.
+TEST(FileSystemTest, NamesAreFoundWhateverTheirCaseTheExactNameFirst) {
+    TempDir dir;
+    for (const char* name : {"Y143kamp.dat", "Y143KAMP.DAT", "Y143DELT.DAT", "y143fast.DAT"})
+        dir.write(name, "bytes");
+    RealFileSystem real;
+    const std::vector<std::string> names = {"Y143kamp.dat", "Y143delt.dat", "Y143FAST.dat",
+                                            "Y143skem.dat", "Y143KAMP.DAT"};
+    const std::vector<std::optional<std::string>> found = findFilesNoCase(real, dir.path(), names);
+    ASSERT_EQ(found.size(), names.size());
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        SCOPED_TRACE(names[i]);
+        EXPECT_EQ(found[i], findFileNoCase(real, dir.path(), names[i]));
+    }
+    EXPECT_EQ(found[0], dir.file("Y143kamp.dat"));
+    EXPECT_EQ(found[1], dir.file("Y143DELT.DAT"));
+    EXPECT_EQ(found[3], std::nullopt);
+    EXPECT_EQ(found[4], dir.file("Y143KAMP.DAT"));
+}
+
 TEST(FileSystemTest, WritesRenamesAndDeletesTheEntryNeverWhatALinkPointsTo) {
     TempDir dir;
     TempDir outside;
