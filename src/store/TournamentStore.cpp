@@ -313,34 +313,31 @@ struct ArrayText {
     SharedText text;
 };
 
+thread_local ArrayText lastMatchTable;
+thread_local ArrayText lastScoreSheet;
+
+// Notes a text as the one the array writes (as rounds and count rounds and tables or players),
+// made from it or read as the program writes it, until the array changes.
+template <int Items>
+void knowAsWritten(ArrayText& last, const RoundArray<Items>& array, int rounds, int count,
+                   SharedText text) {
+    last.rounds = rounds;
+    last.count = count;
+    last.version = array.version();
+    last.text = std::move(text);
+}
+
 template <int Items, typename Write>
 SharedText writtenOnce(ArrayText& last, const RoundArray<Items>& array, int rounds, int count,
                        Write write) {
-    const std::uint64_t version = array.version();
-    if (!last.text || last.rounds != rounds || last.count != count || last.version != version) {
-        last.text = std::make_shared<const std::string>(write());
-        last.rounds = rounds;
-        last.count = count;
-        last.version = version;
+    if (!last.text || last.rounds != rounds || last.count != count ||
+        last.version != array.version()) {
+        knowAsWritten(last, array, rounds, count, std::make_shared<const std::string>(write()));
     }
     return last.text;
 }
 
 SharedText shared(std::string text) { return std::make_shared<const std::string>(std::move(text)); }
-
-thread_local ArrayText lastMatchTable;
-thread_local ArrayText lastScoreSheet;
-
-// Notes the bytes just read of a large array's file as the array's text: each value read stood
-// as the program writes it, so writing the array out again would give these bytes.
-template <int Items>
-void knowAsWritten(ArrayText& last, const RoundArray<Items>& array, int rounds, int count,
-                   SharedText bytes) {
-    last.rounds = rounds;
-    last.count = count;
-    last.version = array.version();
-    last.text = std::move(bytes);
-}
 
 }  // namespace
 
