@@ -690,14 +690,28 @@ std::string processTemporaryName(const std::string& name, const std::string& suf
     return name + "." + std::to_string(::getpid()) + suffix;
 }
 
+namespace {
+
+// The entry of a folder's listing that is the name whatever the case of its letters, the exact
+// name first.
+const std::string* entryNoCase(const std::vector<std::string>& entries, const std::string& name) {
+    if (auto exact = std::find(entries.begin(), entries.end(), name); exact != entries.end())
+        return &*exact;
+    const std::string wanted = asciiLower(name);
+    for (const std::string& entry : entries) {
+        if (asciiLower(entry) == wanted) return &entry;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 std::optional<std::string> findFileNoCase(FileSystem& fs, const std::string& dir,
                                           const std::string& name) {
     std::string exact = joinPath(dir, name);
     if (fs.exists(exact)) return exact;
-    std::string wanted = asciiLower(name);
-    for (const std::string& entry : fs.listDir(dir.empty() ? "." : dir)) {
-        if (asciiLower(entry) == wanted) return joinPath(dir, entry);
-    }
+    const std::vector<std::string> entries = fs.listDir(dir.empty() ? "." : dir);
+    if (const std::string* entry = entryNoCase(entries, name)) return joinPath(dir, *entry);
     return std::nullopt;
 }
 
@@ -706,19 +720,12 @@ std::vector<std::optional<std::string>> findFilesNoCase(FileSystem& fs, const st
     std::vector<std::optional<std::string>> found(names.size());
     const std::vector<std::string> entries = fs.listDir(dir.empty() ? "." : dir);
     for (std::size_t i = 0; i < names.size(); ++i) {
-        if (std::find(entries.begin(), entries.end(), names[i]) != entries.end()) {
-            found[i] = joinPath(dir, names[i]);
-            continue;
+        if (const std::string* entry = entryNoCase(entries, names[i])) {
+            found[i] = joinPath(dir, *entry);
+        } else if (std::string exact = joinPath(dir, names[i]); fs.exists(exact)) {
+            // A folder that cannot be listed may still hold the file under its own name.
+            found[i] = std::move(exact);
         }
-        const std::string wanted = asciiLower(names[i]);
-        for (const std::string& entry : entries) {
-            if (asciiLower(entry) == wanted) {
-                found[i] = joinPath(dir, entry);
-                break;
-            }
-        }
-        // A folder that cannot be listed may still hold the file under its own name.
-        if (!found[i] && fs.exists(joinPath(dir, names[i]))) found[i] = joinPath(dir, names[i]);
     }
     return found;
 }
