@@ -221,6 +221,8 @@ struct Standing {
     int points = 0;
     int resistance = 0;
     int playerNumber = 0;
+
+    bool operator==(const Standing&) const = default;
 };
 
 // Ranks 1..N; rank 1 the leader. Index 0 is unused.

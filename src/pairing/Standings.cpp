@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 namespace quorvane {
@@ -139,7 +140,28 @@ StandingsTable computeStandingsTable(const Tournament& t, StandingsTrace* trace)
     return table;
 }
 
-// The computation reads the score sheet only, never the standings it replaces.
-void ComputeStandings(Tournament& t) { computeInto<false>(t, t.standings, nullptr); }
+// The computation reads the score sheet only, never the standings it replaces: the rounds
+// completed, the number of players and the score sheet's version name its outcome, and the last
+// standings computed are given again while those stand (the opening, the draw and the save that
+// follows compute them in turn from one score sheet).
+void ComputeStandings(Tournament& t) {
+    struct Computed {
+        std::uint64_t sheetVersion = 0;
+        int players = -1;
+        int roundsCompleted = -1;
+        StandingsTable table;
+    };
+    thread_local Computed last;
+    const std::uint64_t version = t.scoreSheet.version();
+    if (last.sheetVersion != version || last.players != t.playerRecordCount() ||
+        last.roundsCompleted != t.roundState.roundsCompleted) {
+        last.players = -1;  // nothing is known until the computation is done
+        computeInto<false>(t, last.table, nullptr);
+        last.sheetVersion = version;
+        last.players = t.playerRecordCount();
+        last.roundsCompleted = t.roundState.roundsCompleted;
+    }
+    t.standings = last.table;
+}
 
 }  // namespace quorvane

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "DrawFixtures.h"
@@ -158,6 +159,41 @@ TEST(ComputeStandings, RanksEveryPlayerRecord) {
         for (int rank = 1; rank <= c.records; ++rank) {
             EXPECT_EQ(t.standings.at(rank).playerNumber, c.order[rank - 1]) << "rank " << rank;
         }
+    }
+}
+
+// The standings are computed again whenever what they are made of changed since the last
+// computation, in this tournament or another, and only given again when nothing did.
+TEST(ComputeStandings, FollowEveryChangeOfWhatTheyAreMadeOf) {
+    const Tournament base = played(6, 2,
+                                   {{1, 1, 2, 3, 0},
+                                    {1, 3, 4, 0, 3},
+                                    {1, 5, 6, 1, 1},
+                                    {2, 1, 3, 3, 0},
+                                    {2, 2, 5, 0, 3},
+                                    {2, 4, 6, 3, 0}});
+    struct Change {
+        const char* what;
+        std::function<void(Tournament&)> change;
+    } changes[] = {
+        {"nothing", [](Tournament&) {}},
+        {"a player's points", [](Tournament& x) { x.scoreSheet.set(2, Points, 6, 3); }},
+        {"an opponent", [](Tournament& x) { x.scoreSheet.set(1, Opponent, 5, Bye); }},
+        {"the rounds completed", [](Tournament& x) { x.roundState.roundsCompleted = 1; }},
+        {"the players", [](Tournament& x) { x.players.pop_back(); }},
+        {"the standings themselves", [](Tournament& x) { x.standings.ranks.clear(); }},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        Tournament t = base;
+        ComputeStandings(t);
+        c.change(t);
+        ComputeStandings(t);
+        EXPECT_EQ(t.standings.ranks, computeStandingsTable(t).ranks);
+        // The unchanged tournament has its own standings back.
+        Tournament again = base;
+        ComputeStandings(again);
+        EXPECT_EQ(again.standings.ranks, computeStandingsTable(base).ranks);
     }
 }
 
