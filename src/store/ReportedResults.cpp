@@ -81,16 +81,22 @@ bool IssueMissingReportCodes(Tournament& t) {
     bool made = false;
     std::vector<ReportCode> codes;
     const std::vector<const ReportCode*> valid = validReportCodes(t);
-    // A new code differs from every code of the round, the ones that go as well.
+    // A new code differs from every code of the round, the ones that go as well (gathered when
+    // the first new code is made: mostly every table has its code).
     std::unordered_set<std::string> taken;
-    taken.reserve(static_cast<std::size_t>(std::max(t.tableCount(), 0)) + t.venue.codes.size());
-    for (const ReportCode& code : t.venue.codes) taken.insert(code.code);
+    bool takenGathered = false;
     SystemRandomTexts random;
     for (int table = 1; table <= t.tableCount(); ++table) {
         if (!isReportableTable(t, round, table)) continue;
         if (const ReportCode* code = validCodeAt(valid, table)) {
             codes.push_back(*code);
             continue;
+        }
+        if (!takenGathered) {
+            taken.reserve(static_cast<std::size_t>(std::max(t.tableCount(), 0)) +
+                          t.venue.codes.size());
+            for (const ReportCode& code : t.venue.codes) taken.insert(code.code);
+            takenGathered = true;
         }
         codes.push_back({table, t.matchTable.get(round, PlayerA, table),
                          t.matchTable.get(round, PlayerB, table), newCode(random, taken)});
