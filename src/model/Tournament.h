@@ -142,8 +142,6 @@ public:
     }
     int rounds() const { return m_rounds; }
     int count() const { return m_count; }
-    // Every cell, round by round, item by item.
-    const std::vector<int>& cells() const { return m_cells; }
     // The cells of one item and index, round by round: round r's is roundStride() * (r - 1)
     // after the first. Only for an item and index the array holds, in an array of rounds.
     const int* roundsOf(int item, int index) const { return &m_cells[offset(1, item, index)]; }

@@ -399,22 +399,24 @@ void keepChecksum(SharedText bytes, const std::string& checksum) {
     nextKnown = (nextKnown + 1) % KnownChecksums;
 }
 
-}  // namespace
-
-std::string saveChecksum(const std::string& bytes) {
+// The checksum of the bytes, known or summed; kept asks for the text to keep with a new sum.
+template <typename Kept>
+std::string checksumOf(const std::string& bytes, Kept kept) {
     if (!worthKeeping(bytes)) return summed(bytes);
     if (auto checksum = knownChecksum(bytes)) return *checksum;
     std::string checksum = summed(bytes);
-    keepChecksum(std::make_shared<const std::string>(bytes), checksum);
+    keepChecksum(kept(), checksum);
     return checksum;
 }
 
+}  // namespace
+
+std::string saveChecksum(const std::string& bytes) {
+    return checksumOf(bytes, [&] { return std::make_shared<const std::string>(bytes); });
+}
+
 std::string saveChecksum(const SharedText& bytes) {
-    if (!worthKeeping(*bytes)) return summed(*bytes);
-    if (auto checksum = knownChecksum(*bytes)) return *checksum;
-    std::string checksum = summed(*bytes);
-    keepChecksum(bytes, checksum);
-    return checksum;
+    return checksumOf(*bytes, [&] { return bytes; });
 }
 
 bool isPlainFileName(const std::string& name) {

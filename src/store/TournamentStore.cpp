@@ -478,10 +478,6 @@ ItemReader fileReader(const std::string& bytes, std::string& decoded) {
     return ItemReader(decoded, ItemReader::Kept::Text);
 }
 
-}  // namespace
-
-namespace {
-
 // As parseMatchTableText; asWritten tells whether the bytes are those the program writes for the
 // cells read.
 bool readMatchTableText(const std::string& bytes, Tournament& t, bool& asWritten) {
