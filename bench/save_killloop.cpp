@@ -117,7 +117,9 @@ int main(int argc, char** argv) {
         for (const auto& [name, bytes] : now) {
             if (a.count(name)) {
                 tournamentFiles[name] = bytes;
-            } else {
+            } else if (name != spareCommitFileName("K100") && name != spentCommitFileName("K100")) {
+                // The saves' spare commit file and the one put aside stay; anything else is a
+                // stray.
                 ++stray;
             }
         }

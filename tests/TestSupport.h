@@ -64,6 +64,12 @@ private:
     std::string m_path;
 };
 
+// The spare commit file of a tournament's saves and the one its last save put aside: the saves'
+// own, beside the tournament's files, and written over by every save.
+inline bool isSaveBookkeeping(const std::string& name) {
+    return name.ends_with("save.spare") || name.ends_with("save.spent");
+}
+
 // The content of a file under tests/data.
 inline std::string testData(const std::string& name) {
     return TempDir::readFile(std::string(QUORVANE_TEST_DATA) + "/" + name);

@@ -300,16 +300,33 @@ IoResult RealFileSystem::writeFileUnflushed(const std::string& path, std::string
 
 // Creates the file anew and writes all its bytes; returns the open descriptor (-1 with the
 // failure). Only a regular file of this name is replaced (by a new file, so a second name of it,
-// such as its backup, keeps its bytes); a link or anything else is left alone.
-int RealFileSystem::create(const std::string& path, std::string_view bytes, IoResult& failure) {
+// such as its backup, keeps its bytes); a link or anything else is left alone. In place, a
+// regular file with no other name is written over instead.
+int RealFileSystem::create(const std::string& path, std::string_view bytes, IoResult& failure,
+                           bool inPlace) {
     if (m_memory) m_memory->forget(path);
     Folder folder(path);
     if (!folder.ok()) {
         failure = failed("Cannot open the folder of", path);
         return -1;
     }
+    int fd = -1;
+    struct stat there {};
+    if (inPlace && ::fstatat(folder.fd(), folder.name(), &there, AT_SYMLINK_NOFOLLOW) == 0 &&
+        S_ISREG(there.st_mode) && there.st_nlink == 1) {
+        // Only a plain file that is nobody else's too (a second name would be written through),
+        // and still the one looked at when it is open.
+        fd = ::openat(folder.fd(), folder.name(),
+                      O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        struct stat st {};
+        if (fd >= 0 && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1 ||
+                        st.st_ino != there.st_ino || st.st_dev != there.st_dev)) {
+            ::close(fd);
+            fd = -1;
+        }
+    }
     const int flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
-    int fd = ::openat(folder.fd(), folder.name(), flags, 0644);
+    if (fd < 0) fd = ::openat(folder.fd(), folder.name(), flags, 0644);
     if (fd < 0 && errno == EEXIST) {
         struct stat st {};
         if (::fstatat(folder.fd(), folder.name(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
@@ -345,6 +362,13 @@ int RealFileSystem::create(const std::string& path, std::string_view bytes, IoRe
             return -1;
         }
         done += static_cast<std::size_t>(n);
+    }
+    // A file written over in place loses what it held beyond the new bytes (a file made anew
+    // has nothing there).
+    if (inPlace && ::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0) {
+        failure = failed("Cannot write", path);
+        ::close(fd);
+        return -1;
     }
     return fd;
 }
@@ -425,7 +449,7 @@ IoResult RealFileSystem::writeFiles(const std::vector<FileWrite>& files, std::si
     for (std::size_t i = 0; i < files.size(); ++i) {
         texts.push_back(bytesOf(files[i]));
         IoResult failure;
-        const int fd = create(files[i].path, texts.back(), failure);
+        const int fd = create(files[i].path, texts.back(), failure, files[i].inPlace);
         if (fd < 0) {
             closeAll();
             failedFile = i;
@@ -444,7 +468,8 @@ IoResult RealFileSystem::writeFiles(const std::vector<FileWrite>& files, std::si
     }
     IoResult result = IoResult::success();
     for (std::size_t i = 0; i < fds.size(); ++i) {
-        IoResult closed = finish(fds[i], files[i].path, texts[i], true, files[i].shared);
+        IoResult closed =
+            finish(fds[i], files[i].path, texts[i], !files[i].inPlace, files[i].shared);
         if (!closed && result) {
             failedFile = i;
             result = closed;

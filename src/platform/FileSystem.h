@@ -115,6 +115,11 @@ public:
         // files before it are written by then (and on their way to the device), so a text that
         // takes time to make is made while they are.
         std::function<std::string_view()> made = nullptr;
+        // Where set, an existing regular file of that name with no other name is written over
+        // in place (from its start, then cut to the new length) instead of being replaced: its
+        // blocks stay where they are, where freeing them may cost the device a discard. Anything
+        // else there is handled as by writeFile. Such a file is never remembered.
+        bool inPlace = false;
     };
     // Writes every file as writeFile does and returns once all of them are on the device; where
     // the system allows, the device takes them together (the default writes them in turn). On
@@ -134,8 +139,9 @@ bool linksUnsupported(const IoResult& result);
 // Made to remember files, it keeps the bytes of the files it last read or wrote (flushed) in
 // memory, each with the identity the file had then: device, inode, size and modification time.
 // Reading such a file again costs one open and one fstat while the file is still that one; a
-// file replaced by a rename, rewritten, grown or touched since is read afresh. The program never
-// writes a file in place (every save makes a new file), so the bytes in memory are the file's as
+// file replaced by a rename, rewritten, grown or touched since is read afresh. The program writes
+// no file it reads in place (every save makes a new file; only the spare commit file of the
+// saves is written over, and it is never remembered), so the bytes in memory are the file's as
 // long as its identity stands. Only whole reads (at the MaxFileBytes limit) are answered from
 // memory: the exchange files of other PCs, read with a smaller limit, are always read afresh. At
 // most RememberedBytes are kept, the oldest files going first.
@@ -176,7 +182,8 @@ public:
 private:
     class Memory;
 
-    int create(const std::string& path, std::string_view bytes, IoResult& failure);
+    int create(const std::string& path, std::string_view bytes, IoResult& failure,
+               bool inPlace = false);
     IoResult finish(int fd, const std::string& path, std::string_view bytes, bool flushed,
                     const SharedText& shared = nullptr);
     // Reads a regular file of at most `limit` bytes, from memory where it is remembered (only

@@ -201,12 +201,17 @@ StepResult runTransaction(FileSystem& fs, const std::string& dir, const std::vec
     StepResult result;
     std::vector<std::string> temporaries;
     const std::string commitPath = joinPath(dir, commitFileName(owner));
-    const std::string commitTemporary = processTemporaryName(commitPath, ".tmp");
+    // A save of a tournament writes its commit file into the owner's spare one (see the header);
+    // an undo, and a save of files of no tournament, into a temporary of its own.
+    const bool spare = writeBackups && !owner.empty();
+    const std::string commitTemporary = spare ? joinPath(dir, spareCommitFileName(owner))
+                                              : processTemporaryName(commitPath, ".tmp");
     auto fail = [&](const std::string& fileName, const IoResult& io) {
         result.ok = false;
         result.failure = failureOf(fileName, io);
         if (!result.committed) {
-            fs.remove(commitTemporary);
+            // The spare stays for the next save: until it is renamed its bytes count for nothing.
+            if (!spare) fs.remove(commitTemporary);
             for (const std::string& temporary : temporaries) fs.remove(temporary);
         }
         return result;
@@ -224,10 +229,14 @@ StepResult runTransaction(FileSystem& fs, const std::string& dir, const std::vec
         written.push_back(&op);
     }
     std::string commit;
-    writes.push_back({commitTemporary, {}, nullptr, [&]() -> std::string_view {
+    writes.push_back({.path = commitTemporary,
+                      .bytes = {},
+                      .shared = nullptr,
+                      .made = [&]() -> std::string_view {
                           commit = commitText(ops, suffix.c_str());
                           return commit;
-                      }});
+                      },
+                      .inPlace = spare});
     std::size_t failedWrite = 0;
     const IoResult wrote = fs.writeFiles(writes, failedWrite);
     // The temporaries to delete on a failure: those the write reached (the commit file's
@@ -281,6 +290,16 @@ StepResult runTransaction(FileSystem& fs, const std::string& dir, const std::vec
         if (!io) return fail(op.target, io);
     }
     if (IoResult io = fs.syncDir(dir); !io) return fail("", io);
+    if (spare) {
+        // Step 5 of a save: the commit file is put aside, and the one the save before put aside
+        // becomes the next save's spare.
+        const std::string spent = joinPath(dir, spentCommitFileName(owner));
+        if (fs.exists(spent)) {
+            if (IoResult io = fs.rename(spent, commitTemporary); !io) return fail("", io);
+        }
+        if (IoResult io = fs.rename(commitPath, spent); !io) return fail("", io);
+        return result;
+    }
     if (IoResult io = fs.remove(commitPath); !io) return fail("", io);
     return result;
 }
@@ -430,6 +449,10 @@ bool isPlainFileName(const std::string& name) {
 std::string commitFileName(const std::string& owner) {
     return owner.empty() ? std::string(CommitFileName) : owner + "save.commit";
 }
+
+std::string spareCommitFileName(const std::string& owner) { return owner + "save.spare"; }
+
+std::string spentCommitFileName(const std::string& owner) { return owner + "save.spent"; }
 
 std::string lockFileName(const std::string& owner) { return owner + ".lock"; }
 

@@ -14,17 +14,32 @@ namespace quorvane {
 // steps, each one call of the FileSystem:
 //   1. every new file is written as a temporary "<name>.<pid>.qrvnew" beside it (all bytes,
 //      every count checked), named by the process, so no two processes share one; with them the
-//      commit file of the owner is written as "<CODE>save.commit.<pid>.tmp". It names every file
-//      of the save with the size and checksum of its new bytes. All of them are flushed
-//      together (fsync);
+//      commit file of the owner is written into the owner's spare one, "<CODE>save.spare" (over
+//      its old bytes where it is a plain file with no other name, else as a new file). It names
+//      every file of the save with the size and checksum of its new bytes. All of them are
+//      flushed together (fsync);
 //   2. the version each file has now is put into the folder "backup/" (temporary + rename),
 //      so backup/ always holds the version a file had before it was last replaced: as a second
 //      name (hard link) of the file, whose bytes an earlier save already flushed, or as a copy
 //      where the file system has no hard links;
-//   3. the commit file's temporary is renamed to "<CODE>save.commit" and the folder is synced:
-//      from here on the save counts as made;
+//   3. the spare is renamed to "<CODE>save.commit" and the folder is synced: from here on the
+//      save counts as made;
 //   4. every temporary is renamed over its file; the folder is synced;
-//   5. the commit file is deleted.
+//   5. the commit file is put aside as "<CODE>save.spent", and the one the save before put aside
+//      becomes the spare of the next save.
+// The commit file's block is so used again rather than freed: on a disk that discards every freed
+// block at once, deleting a flushed file costs more than the rest of step 5. An undo, and a save
+// of files that belong to no tournament, write their commit file as "<commit>.<pid>.tmp" and
+// delete it in step 5.
+//
+// Writing over the spare is safe. Its bytes count for nothing until step 3 gives it the commit
+// file's name, after they were flushed (b below). The one danger of writing over a file is that
+// the device still has it under the commit file's name, so that a power cut makes the new bytes
+// a commit; the spare is never that file. A file becomes the spare only in step 5 of a save whose
+// flush c already put on the device the folder with that save's own commit file under the name,
+// and the spare's old name ("save.spent") beside it. So during a save the device has under the
+// commit file's name at most the commit file of the last save that got to step 3, whose set is
+// in place: after a power cut the opening finds it and deletes it.
 // Files whose bytes would not change are left out altogether: they are neither written nor
 // flushed, and a save in which nothing changes touches nothing.
 //
@@ -32,15 +47,15 @@ namespace quorvane {
 //   a. each temporary, after its bytes (k flushes, step 1): from step 3 on, recovery renames the
 //      temporaries into place; their bytes must be on the device before the commit file's name
 //      is, or a power cut could leave a committed file empty or torn;
-//   b. the commit file's temporary, after its bytes (step 1): a commit file that reached the
+//   b. the commit file (in the spare), after its bytes (step 1): a commit file that reached the
 //      device only by name would be found empty after a power cut, and thrown away as never
 //      made, while some renames of step 4 may have reached the device: a mixed set;
 //   c. the folder, after the commit file's rename (step 3): the commit file's name must be on
 //      the device before any rename of step 4 is; nothing else orders them (a folder on a
 //      memory stick or a network share keeps no order of its own);
-//   d. the folder, after the renames (step 4): they must be on the device before the deletion of
-//      the commit file is, for the same reason;
-// and none for the deletion of step 5: should it be lost, the next opening finds the commit file,
+//   d. the folder, after the renames (step 4): they must be on the device before the commit
+//      file loses its name (step 5) is, for the same reason;
+// and none for the renames of step 5: should they be lost, the next opening finds the commit file,
 // sees every file already in place and deletes it. A backup (step 2) is a second name of a file
 // whose bytes a save already flushed, and its name needs no flush: backups serve a save that
 // cannot be finished while the machine runs (restoreLastCompleteSet), and after a power cut
@@ -48,9 +63,9 @@ namespace quorvane {
 //
 // The k + 1 flushes of step 1 are asked for together: a and b must both be done before the
 // rename of step 3, but not one before the other, since nothing counts until the commit file has
-// its name (before that its temporary is a stray like the others, and a power cut leaves the old
-// files). The writing of all k + 1 files to the device is started before the first flush, so the
-// flushes that follow mostly wait for what is already under way.
+// its name (before that the spare's bytes count for nothing and the temporaries are strays, and
+// a power cut leaves the old files). The writing of all k + 1 files to the device is started before
+// the first flush, so the flushes that follow mostly wait for what is already under way.
 //
 // A failure before step 3 deletes the temporaries: the files were never touched. A failure from
 // step 3 on undoes the save with a second transaction of the same form, whose temporaries
@@ -72,6 +87,10 @@ inline constexpr const char* BackupFolderName = "backup";
 
 // The commit file of a tournament's saves, e.g. "Y143save.commit".
 std::string commitFileName(const std::string& owner);
+// The spare commit file of a tournament and the one put aside by its last save, which take the
+// commit file's part by turns (see above), e.g. "Y143save.spare" and "Y143save.spent".
+std::string spareCommitFileName(const std::string& owner);
+std::string spentCommitFileName(const std::string& owner);
 // The lock file of a tournament, e.g. "Y143.lock".
 std::string lockFileName(const std::string& owner);
 

@@ -443,6 +443,9 @@ std::optional<std::vector<PlayerRecord>> parsePlayersText(std::string_view bytes
     // may leave blank lines or an end-of-file mark after the last record.
     ItemReader in(withoutTrailingBlankLines(decodeFileTextByLine(bytes)));
     std::vector<PlayerRecord> players;
+    // A record a line: the records are made in place, never moved to a larger array.
+    const auto lines = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1;
+    players.reserve(std::min(lines, static_cast<std::size_t>(std::max(capacity, 0))));
     while (!in.atEnd()) {
         // A record beyond the capacity is no record the program wrote.
         if (static_cast<int>(players.size()) >= capacity) return std::nullopt;

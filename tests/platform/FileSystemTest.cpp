@@ -1,6 +1,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
@@ -193,6 +194,63 @@ TEST(FileSystemTest, ASetOfFilesIsWrittenTogetherAndAFailureNamesItsFile) {
         EXPECT_EQ(failedFile, c.failed);
     }
     EXPECT_EQ(outside.read("victim"), "keep");
+}
+
+// A file of a set written in place is the same file afterwards (its blocks stay) where it is a
+// plain file with no other name; a second name, a link or a missing file is handled as by
+// writeFile, so no other file is ever written through it.
+TEST(FileSystemTest, AFileWrittenInPlaceIsOverwrittenOnlyWhereItIsNobodyElses) {
+    TempDir dir;
+    TempDir outside;
+    // What the file that had the name holds afterwards, read through a descriptor opened before.
+    auto heldBytes = [](int fd) {
+        std::string bytes(100, '\0');
+        const ssize_t n = ::pread(fd, bytes.data(), bytes.size(), 0);
+        bytes.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
+        return bytes;
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> plant;
+        bool written;
+        const char* held;  // what the file first there holds afterwards (none: no file)
+    } cases[] = {
+        {"a plain file, longer than the new bytes",
+         [&] { dir.write("spare", std::string(5000, 'o')); }, true, "new bytes"},
+        {"a plain file, shorter", [&] { dir.write("spare", "o"); }, true, "new bytes"},
+        {"no file", [] {}, true, nullptr},
+        {"a second name of a file outside",
+         [&] { fs::create_hard_link(outside.file("victim"), dir.file("spare")); }, true, "keep"},
+        {"a symbolic link", [&] { fs::create_symlink(outside.file("victim"), dir.file("spare")); },
+         false, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(dir.file("spare"));
+        outside.write("victim", "keep");
+        c.plant();
+        const int before = c.held ? ::open(dir.file("spare").c_str(), O_RDONLY | O_CLOEXEC) : -1;
+        RealFileSystem real(RealFileSystem::Files::Remembered);
+        std::vector<FileSystem::FileWrite> set(2);
+        set[0].path = dir.file("other");
+        set[0].bytes = "other";
+        set[1].path = dir.file("spare");
+        set[1].bytes = "new bytes";
+        set[1].inPlace = true;
+        std::size_t failedFile = 99;
+        const IoResult io = real.writeFiles(set, failedFile);
+        EXPECT_EQ(bool(io), c.written);
+        if (c.written) {
+            EXPECT_EQ(dir.read("spare"), "new bytes");
+        } else {
+            EXPECT_EQ(failedFile, 1u);
+        }
+        if (before >= 0) {
+            EXPECT_EQ(heldBytes(before), c.held);
+            ::close(before);
+        }
+        EXPECT_EQ(outside.read("victim"), "keep");
+    }
 }
 
 TEST(FileSystemTest, TwoNamesAreOneFileOnlyWhenTheyAreHardLinks) {

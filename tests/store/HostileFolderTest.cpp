@@ -78,7 +78,7 @@ TEST(HostileFolderTest, ALinkPlantedAtATemporaryOfTheSaveIsRefused) {
     const std::vector<std::string> planted = {
         "T100delt.dat." + pid() + ".qrvnew",
         "T100fast.dat." + pid() + ".qrvnew",
-        "T100save.commit." + pid() + ".tmp",
+        "T100save.spare",
         "backup/T100fast.dat." + pid() + ".qrvnew",
     };
     for (const std::string& name : planted) {

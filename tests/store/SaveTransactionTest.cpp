@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -14,6 +15,7 @@ namespace {
 using test::sampleTournament;
 using test::SimulatedCrash;
 using test::StoreFixture;
+using test::TempDir;
 using Files = std::vector<std::pair<std::string, std::string>>;
 
 // The folder before the save: the five files of T100 with round 2 in progress.
@@ -302,6 +304,48 @@ TEST(SaveTransactionTest, ACommitFileNeverReachesOutsideTheFolder) {
     set.put("../escape", "x");
     EXPECT_FALSE(set.commit());
     EXPECT_FALSE(std::filesystem::exists(f.dir.path() + "/../escape"));
+}
+
+// The commit file of a tournament's saves is one of two files that take its part by turns,
+// written over in place: after the first two saves no save makes or deletes a file of its own.
+TEST(SaveTransactionTest, TheSavesOfATournamentWriteTheirCommitFileIntoTheSpareOne) {
+    TempDir dir;
+    RealFileSystem real(RealFileSystem::Files::Remembered);
+    auto inode = [&](const std::string& name) {
+        struct stat st {};
+        return ::lstat(dir.file(name).c_str(), &st) == 0 ? st.st_ino : ino_t{0};
+    };
+    const std::string spare = spareCommitFileName("T100");
+    const std::string spent = spentCommitFileName("T100");
+    ino_t spentBefore = 0;
+    ino_t spareBefore = 0;
+    for (int save = 1; save <= 4; ++save) {
+        SCOPED_TRACE(save);
+        const std::string bytes(1000 * static_cast<std::size_t>(save),
+                                static_cast<char>('0' + save));
+        ASSERT_FALSE(commitFileSet(real, dir.path(),
+                                   {{"T100kamp.dat", bytes}, {"T100skem.dat", "s"}}, "T100"));
+        EXPECT_EQ(dir.read("T100kamp.dat"), bytes);
+        EXPECT_FALSE(dir.exists(commitFileName("T100")));
+        // The commit file put aside names the save's files with their sums.
+        EXPECT_NE(dir.read(spent).find("T100kamp.dat\t" + std::to_string(bytes.size()) + "\t" +
+                                       saveChecksum(bytes)),
+                  std::string::npos);
+        EXPECT_EQ(dir.exists(spare), save > 1);
+        // The spare is the file the save before last wrote its commit into, and the spare this save
+        // found is its commit file now put aside.
+        if (save > 1) {
+            EXPECT_EQ(inode(spare), spentBefore);
+        }
+        if (save > 2) {
+            EXPECT_EQ(inode(spent), spareBefore);
+        }
+        spentBefore = inode(spent);
+        spareBefore = inode(spare);
+        const RecoveryOutcome recovered = recoverInterruptedSave(real, dir.path(), "T100");
+        EXPECT_FALSE(recovered.rolledForward);
+        EXPECT_EQ(recovered.strayFilesRemoved, 0);
+    }
 }
 
 TEST(SaveTransactionTest, OpeningRefusesWhenAnInterruptedSaveCannotBeFinished) {

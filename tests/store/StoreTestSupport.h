@@ -23,12 +23,14 @@ struct StoreFixture : Harness<FaultyFileSystem> {
     StoreFixture() : Harness(DateTime{2024, 3, 9, 14, 5, 0}) {}
 
     void writeTournament(const Tournament& t) { writeTournamentFiles(dir, t); }
-    // Every file of the folder (backup/ included) with its bytes, sorted by name.
+    // Every file of the folder (backup/ included) but the saves' own, with its bytes, sorted by
+    // name.
     std::vector<std::pair<std::string, std::string>> snapshot() const {
         std::vector<std::pair<std::string, std::string>> files;
         for (const auto& entry : std::filesystem::recursive_directory_iterator(dir.path())) {
             if (!entry.is_regular_file()) continue;
             std::string name = entry.path().string().substr(dir.path().size() + 1);
+            if (isSaveBookkeeping(name)) continue;
             files.emplace_back(name, TempDir::readFile(entry.path().string()));
         }
         std::sort(files.begin(), files.end());

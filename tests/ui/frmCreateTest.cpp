@@ -31,7 +31,8 @@ struct CreateFixture : test::Harness<> {
     std::set<std::string> files() const {
         std::set<std::string> names;
         for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
-            names.insert(entry.path().filename().string());
+            const std::string name = entry.path().filename().string();
+            if (!test::isSaveBookkeeping(name)) names.insert(name);
         }
         return names;
     }
