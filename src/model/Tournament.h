@@ -92,10 +92,13 @@ enum ScoreItem { Opponent = 1, Points = 2 };
 inline std::atomic<std::uint64_t> roundArrayVersions{0};
 
 // A three-dimensional integer array [round 1..R][item 1..I][index 1..C], every cell 0 at the
-// start. Out-of-range reads give 0.
-template <int Items>
+// start. Out-of-range reads give 0. The cells are of CellType, which holds every value the
+// array is given.
+template <int Items, typename CellType = int>
 class RoundArray {
 public:
+    using Cell = CellType;
+
     RoundArray() = default;
     RoundArray(const RoundArray& other)
         : m_rounds(other.m_rounds),
@@ -144,9 +147,9 @@ public:
     int count() const { return m_count; }
     // The cells of one item and index, round by round: round r's is roundStride() * (r - 1)
     // after the first. Only for an item and index the array holds, in an array of rounds.
-    const int* roundsOf(int item, int index) const { return &m_cells[offset(1, item, index)]; }
+    const Cell* roundsOf(int item, int index) const { return &m_cells[offset(1, item, index)]; }
     // The cells may be written through the pointer until the array's version is next asked for.
-    int* roundsOf(int item, int index) {
+    Cell* roundsOf(int item, int index) {
         changed();
         return &m_cells[offset(1, item, index)];
     }
@@ -156,7 +159,7 @@ public:
                index <= m_count;
     }
     // The cell may be written through the reference until the array's version is next asked for.
-    int& at(int round, int item, int index) {
+    Cell& at(int round, int item, int index) {
         changed();
         return m_cells[offset(round, item, index)];
     }
@@ -166,9 +169,10 @@ public:
     void set(int round, int item, int index, int value) {
         if (!contains(round, item, index)) return;
         // A cell given the value it has is no change: the array keeps its version.
-        int& cell = m_cells[offset(round, item, index)];
-        if (cell == value) return;
-        cell = value;
+        Cell& cell = m_cells[offset(round, item, index)];
+        const auto kept = static_cast<Cell>(value);
+        if (cell == kept) return;
+        cell = kept;
         changed();
     }
     // Sets every cell of one round to 0.
@@ -197,12 +201,14 @@ private:
     }
     int m_rounds = 0;
     int m_count = 0;
-    std::vector<int> m_cells;
+    std::vector<Cell> m_cells;
     mutable std::atomic<std::uint64_t> m_version{0};  // 0: none drawn since the last change
 };
 
-// [round][item 1..5][table]: the pairings and results of every round.
-using MatchTable = RoundArray<5>;
+// [round][item 1..5][table]: the pairings and results of every round. Table and player numbers
+// and results fit 16 bits (as in the file, whose reader takes nothing wider), so the cells take
+// half the memory.
+using MatchTable = RoundArray<5, std::int16_t>;
 // [round][item 1..2][player]: each player's opponent and points of every round.
 using ScoreSheet = RoundArray<2>;
 

@@ -177,7 +177,9 @@ constexpr std::array<SmallLine, 1000> SmallLines = smallLines();
 
 }  // namespace
 
-ItemWriter& ItemWriter::integerLines(const int* values, std::size_t count, std::size_t stride) {
+template <typename Value>
+ItemWriter& ItemWriter::writeIntegerLines(const Value* values, std::size_t count,
+                                          std::size_t stride) {
     if (count == 0) return *this;
     // A comma, a sign, at most 10 digits and the line end for every value, and the eight bytes
     // a small line is copied with past the last one.
@@ -200,6 +202,15 @@ ItemWriter& ItemWriter::integerLines(const int* values, std::size_t count, std::
     m_used += static_cast<std::size_t>(out - start);
     m_lineHasItem = false;
     return *this;
+}
+
+ItemWriter& ItemWriter::integerLines(const int* values, std::size_t count, std::size_t stride) {
+    return writeIntegerLines(values, count, stride);
+}
+
+ItemWriter& ItemWriter::integerLines(const std::int16_t* values, std::size_t count,
+                                     std::size_t stride) {
+    return writeIntegerLines(values, count, stride);
 }
 
 ItemWriter& ItemWriter::number(double value) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,8 +40,11 @@ public:
     std::optional<int> readInt(int min = -32768, int max = 32767);
     // Reads up to count integer items as readInt does, into values[0], values[stride],
     // values[2 * stride] ... (the cells of one table or player, round by round), and stops at the
-    // first item readInt refuses. Returns how many were read (count when every one was).
-    std::size_t readIntLines(int* values, std::size_t count, std::size_t stride, int min, int max);
+    // first item readInt refuses. Returns how many were read (count when every one was). The
+    // values' type holds every number from min to max.
+    template <typename Value>
+    std::size_t readIntLines(Value* values, std::size_t count, std::size_t stride, int min,
+                             int max);
 
     // Reads the next item as a decimal number (period as separator).
     std::optional<double> readDouble();
@@ -100,8 +104,9 @@ inline std::optional<int> ItemReader::readInt(int min, int max) {
     return static_cast<int>(signedValue);
 }
 
-inline std::size_t ItemReader::readIntLines(int* values, std::size_t count, std::size_t stride,
-                                            int min, int max) {
+template <typename Value>
+std::size_t ItemReader::readIntLines(Value* values, std::size_t count, std::size_t stride, int min,
+                                     int max) {
     // Most lines of the large files are one to three digits and a CR LF: those are read here
     // with the place kept in a register; any other item goes through readInt from its start.
     const char* const text = m_text.data();
@@ -127,7 +132,7 @@ inline std::size_t ItemReader::readIntLines(int* values, std::size_t count, std:
             }
             const long long number = value;
             if (p[0] == '\r' && p[1] == '\n' && number >= min && number <= max) {
-                values[i * stride] = static_cast<int>(value);
+                values[i * stride] = static_cast<Value>(value);
                 at = p + 2;
                 continue;
             }
@@ -135,7 +140,7 @@ inline std::size_t ItemReader::readIntLines(int* values, std::size_t count, std:
         m_pos = static_cast<std::size_t>(at - text);
         const std::optional<int> item = readInt(min, max);
         if (!item) return i;
-        values[i * stride] = *item;
+        values[i * stride] = static_cast<Value>(*item);
         at = text + m_pos;
     }
     m_pos = static_cast<std::size_t>(at - text);
@@ -155,6 +160,7 @@ public:
     // count values, each on a line of its own (as integer(value).endLine() each): values[0],
     // values[stride], values[2 * stride] ... (the cells of one table or player, round by round).
     ItemWriter& integerLines(const int* values, std::size_t count, std::size_t stride);
+    ItemWriter& integerLines(const std::int16_t* values, std::size_t count, std::size_t stride);
     ItemWriter& number(double value);
     ItemWriter& text(std::string_view value);
     // Ends the current line.
@@ -181,6 +187,8 @@ public:
     }
 
 private:
+    template <typename Value>
+    ItemWriter& writeIntegerLines(const Value* values, std::size_t count, std::size_t stride);
     // Room for n more bytes after the ones written; where it starts.
     char* room(std::size_t n) {
         if (m_out.size() - m_used < n) grow(n);

@@ -48,10 +48,10 @@ std::optional<std::string> checkPoints(const Tournament& t, int round, int table
 
 // One round of an array, read straight from its cells where the array holds the round and
 // every index asked for, and cell by cell (0 outside the array) where it does not.
-template <int Items>
+template <int Items, typename Cell>
 class RoundCells {
 public:
-    RoundCells(const RoundArray<Items>& array, int round, int count)
+    RoundCells(const RoundArray<Items, Cell>& array, int round, int count)
         : m_array(array), m_round(round) {
         if (round >= 1 && round <= array.rounds() && count >= 1 && count <= array.count()) {
             for (int item = 1; item <= Items; ++item) {
@@ -66,17 +66,17 @@ public:
     }
 
 private:
-    const RoundArray<Items>& m_array;
+    const RoundArray<Items, Cell>& m_array;
     int m_round;
-    const int* m_items[Items] = {};
+    const Cell* m_items[Items] = {};
     bool m_direct = false;
 };
 
 std::optional<std::string> checkRound(const Tournament& t, int round, bool scoreSheetRead,
                                       std::vector<int>& seatedAt) {
     const int n = t.playerRecordCount();
-    const RoundCells<5> matches(t.matchTable, round, t.tableCount());
-    const RoundCells<2> sheet(t.scoreSheet, round, n);
+    const RoundCells matches(t.matchTable, round, t.tableCount());
+    const RoundCells sheet(t.scoreSheet, round, n);
     // The table of every player in this round, 0 for none.
     seatedAt.assign(static_cast<std::size_t>(n) + 1, 0);
     for (int table = 1; table <= t.tableCount(); ++table) {

@@ -318,8 +318,8 @@ thread_local ArrayText lastScoreSheet;
 
 // Notes a text as the one the array writes (as rounds and count rounds and tables or players),
 // made from it or read as the program writes it, until the array changes.
-template <int Items>
-void knowAsWritten(ArrayText& last, const RoundArray<Items>& array, int rounds, int count,
+template <int Items, typename Cell>
+void knowAsWritten(ArrayText& last, const RoundArray<Items, Cell>& array, int rounds, int count,
                    SharedText text) {
     last.rounds = rounds;
     last.count = count;
@@ -327,8 +327,8 @@ void knowAsWritten(ArrayText& last, const RoundArray<Items>& array, int rounds, 
     last.text = std::move(text);
 }
 
-template <int Items, typename Write>
-SharedText writtenOnce(ArrayText& last, const RoundArray<Items>& array, int rounds, int count,
+template <int Items, typename Cell, typename Write>
+SharedText writtenOnce(ArrayText& last, const RoundArray<Items, Cell>& array, int rounds, int count,
                        Write write) {
     if (!last.text || last.rounds != rounds || last.count != count ||
         last.version != array.version()) {

@@ -121,6 +121,23 @@ TEST(StoreFilesTest, TheSavedArraysFollowEveryChangeOfWhatTheyAreMadeOf) {
     }
 }
 
+// The cells of the match table hold 16 bits: the widest values its reader takes come back.
+TEST(StoreFilesTest, TheMatchTableKeepsTheWidestValuesItsReaderTakes) {
+    Tournament t = sampleTournament();
+    t.matchTable.set(1, ResultA, 1, -32768);
+    t.matchTable.set(1, ResultB, 1, 32767);
+    EXPECT_EQ(t.matchTable.get(1, ResultA, 1), -32768);
+    EXPECT_EQ(t.matchTable.get(1, ResultB, 1), 32767);
+    const std::string text = matchTableFileText(t);
+    EXPECT_NE(text.find("\r\n-32768\r\n"), std::string::npos);
+    EXPECT_NE(text.find("\r\n32767\r\n"), std::string::npos);
+    Tournament back = sampleTournament();
+    ASSERT_TRUE(parseMatchTableText(text, back));
+    EXPECT_EQ(back.matchTable.get(1, ResultA, 1), -32768);
+    EXPECT_EQ(back.matchTable.get(1, ResultB, 1), 32767);
+    EXPECT_EQ(matchTableFileText(back), text);
+}
+
 TEST(StoreFilesTest, FinalTotalsSkipDroppedOutPlayersAndEmptyRanks) {
     Tournament t = sampleTournament();
     t.standings.ranks.assign(8, {});
