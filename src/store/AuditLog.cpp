@@ -211,26 +211,23 @@ const AuditDraw* lastAuditDraw(const AuditRecord& record, int round) {
 }
 
 int changesAfterLastDraw(std::string_view bytes, int round) {
-    // Counted line by line, since the record keeps draws and changes apart. A log in UTF-8 (as
-    // the program writes it) is read where it is.
-    std::string decoded;
-    const std::optional<std::string_view> undecoded = undecodedFileText(bytes);
-    if (!undecoded) decoded = decodeFileTextByLine(bytes);
-    const std::string_view text = undecoded ? *undecoded : std::string_view(decoded);
+    // Counted line by line, since the record keeps draws and changes apart. Only the first two
+    // items of a line are looked at, which no encoding changes: the bytes are taken as they are.
+    std::string_view text = bytes;
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     int changes = 0;
     std::size_t start = 0;
     while (start < text.size()) {
         std::size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        const std::string_view line = text.substr(start, end - start);
-        start = end + 1;
+        if (end == std::string_view::npos) end = text.size();
         // Only a line whose first item is "draw" or "swap", quoted or not, can be one: the
         // tables' lines, hundreds a draw, are passed over by their first characters.
-        const std::size_t first = line.find_first_not_of(" \t");
-        if (first == std::string_view::npos) continue;
-        const char lead =
-            line[first] == '"' && first + 1 < line.size() ? line[first + 1] : line[first];
-        if (lead != 'd' && lead != 's') continue;
+        std::size_t first = start;
+        while (first < end && (text[first] == ' ' || text[first] == '\t')) ++first;
+        const std::size_t at = first + 1 < end && text[first] == '"' ? first + 1 : first;
+        const std::string_view line = text.substr(start, end - start);
+        start = end + 1;
+        if (at >= end || (text[at] != 'd' && text[at] != 's')) continue;
         ItemReader items{std::string(line)};
         const std::optional<std::string> kind = items.readText();
         if (kind != "draw" && kind != "swap") continue;
