@@ -438,14 +438,37 @@ std::optional<TournamentSetup> parseSetupText(std::string_view bytes) {
     return s;
 }
 
+namespace {
+
+// True when the text is printable ASCII without a double quote: withoutControls keeps it as it
+// is, and each of its bytes is a character.
+bool isPlainText(std::string_view text) {
+    for (char ch : text) {
+        if (ch < 0x20 || ch > 0x7e || ch == '"') return false;
+    }
+    return true;
+}
+
+// The text as a player's name or member number is kept: withoutControls, and for a name its
+// first 23 characters. Most are kept as they are read.
+std::string keptText(std::string text, int most) {
+    if (isPlainText(text) && (most < 0 || text.size() <= static_cast<std::size_t>(most)))
+        return text;
+    return withoutControls(most < 0 ? std::move(text) : utf8Left(text, most));
+}
+
+}  // namespace
+
 std::optional<std::vector<PlayerRecord>> parsePlayersText(std::string_view bytes, int capacity) {
     // Lines put in by hand or by another program may come in another encoding, and an editor
     // may leave blank lines or an end-of-file mark after the last record.
     ItemReader in(withoutTrailingBlankLines(decodeFileTextByLine(bytes)));
     std::vector<PlayerRecord> players;
-    // A record a line: the records are made in place, never moved to a larger array.
-    const auto lines = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1;
-    players.reserve(std::min(lines, static_cast<std::size_t>(std::max(capacity, 0))));
+    // No record is shorter than 14 bytes ("1,"",0,0,0,""" and its line end): room for as many
+    // as the bytes can hold, so the records are made in place, never moved to a larger array.
+    // The room no record takes is never touched.
+    players.reserve(
+        std::min(bytes.size() / 14 + 1, static_cast<std::size_t>(std::max(capacity, 0))));
     while (!in.atEnd()) {
         // A record beyond the capacity is no record the program wrote.
         if (static_cast<int>(players.size()) >= capacity) return std::nullopt;
@@ -459,11 +482,11 @@ std::optional<std::vector<PlayerRecord>> parsePlayersText(std::string_view bytes
         auto member = in.readText();
         if (!number || !name || !rating || !dropOut || !reserved || !member) return std::nullopt;
         p.number = *number;
-        p.name = withoutControls(utf8Left(*name, 23));
+        p.name = keptText(std::move(*name), 23);
         p.rating = *rating;
         p.dropOutRound = *dropOut;
         p.reservedNumber = *reserved;
-        p.memberNumber = withoutControls(*member);
+        p.memberNumber = keptText(std::move(*member), -1);
         players.push_back(std::move(p));
     }
     return players;

@@ -159,9 +159,31 @@ TEST(StoreMalformedInputTest, PlayersReader) {
             EXPECT_EQ(static_cast<int>(players->size()), c.players);
         }
     }
-    auto cut = parsePlayersText(line(1, "\"ABCDEFGHIJKLMNOPQRSTUVWXYZ\",0,0,0,\"\""));
-    ASSERT_TRUE(cut);
-    EXPECT_EQ((*cut)[0].name, "ABCDEFGHIJKLMNOPQRSTUVW");
+    // A name keeps its first 23 characters, and a name or member number no control character or
+    // double quote, whatever their bytes.
+    const std::string twenty = "ABCDEFGHIJKLMNOPQRST";
+    const struct Kept {
+        const char* what;
+        std::string name, member;
+        std::string keptName, keptMember;
+    } kept[] = {
+        {"26 letters", "ABCDEFGHIJKLMNOPQRSTUVWXYZ", "", "ABCDEFGHIJKLMNOPQRSTUVW", ""},
+        {"23 letters", twenty + "UVW", "M-1", twenty + "UVW", "M-1"},
+        {"24 letters", twenty + "UVWX", "", twenty + "UVW", ""},
+        {"23 characters, some of two bytes", twenty + "\xC3\x85\xC3\x85\xC3\x85", "",
+         twenty + "\xC3\x85\xC3\x85\xC3\x85", ""},
+        {"24 characters, some of two bytes", twenty + "\xC3\x85\xC3\x85\xC3\x85\xC3\x85", "",
+         twenty + "\xC3\x85\xC3\x85\xC3\x85", ""},
+        {"a tab and a quote", "Bo\tB'", "7\x01'", "Bo B'", "7 '"},
+        {"a delete character", "Bo\x7f", "\x7f", "Bo ", " "},
+    };
+    for (const Kept& k : kept) {
+        SCOPED_TRACE(k.what);
+        auto players = parsePlayersText(line(1, "\"" + k.name + "\",0,0,0,\"" + k.member + "\""));
+        ASSERT_TRUE(players);
+        EXPECT_EQ((*players)[0].name, k.keptName);
+        EXPECT_EQ((*players)[0].memberNumber, k.keptMember);
+    }
 }
 
 TEST(StoreMalformedInputTest, MatchTableAndScoreSheetReaders) {
