@@ -18,6 +18,19 @@ void computeInto(const Tournament& t, StandingsTable& table, StandingsTrace* tra
     const int c = t.roundState.roundsCompleted;
     const ScoreSheet& sheet = t.scoreSheet;
     auto isPlayer = [n](int o) { return o >= 1 && o <= n; };
+    // The cells of the completed rounds, read straight where the sheet holds them all.
+    const bool direct = n >= 1 && c >= 1 && c <= sheet.rounds() && n <= sheet.count();
+    const int* const opponents = direct ? sheet.roundsOf(Opponent, 1) : nullptr;
+    const int* const earnings = direct ? sheet.roundsOf(Points, 1) : nullptr;
+    const std::size_t stride = sheet.roundStride();
+    auto opponentOf = [&](int r, int p) {
+        return direct ? opponents[static_cast<std::size_t>(r - 1) * stride + (p - 1)]
+                      : sheet.get(r, Opponent, p);
+    };
+    auto earnedBy = [&](int r, int p) {
+        return direct ? earnings[static_cast<std::size_t>(r - 1) * stride + (p - 1)]
+                      : sheet.get(r, Points, p);
+    };
     StandingTerms* terms = nullptr;
     if (Traced && trace) {
         trace->terms = StandingTerms{};
@@ -35,8 +48,8 @@ void computeInto(const Tournament& t, StandingsTable& table, StandingsTrace* tra
     std::vector<int> roundsPlayed(n + 1, 0);
     for (int p = 1; p <= n; ++p) {
         for (int r = 1; r <= c; ++r) {
-            int opponent = sheet.get(r, Opponent, p);
-            int earned = sheet.get(r, Points, p);
+            int opponent = opponentOf(r, p);
+            int earned = earnedBy(r, p);
             points[p] += earned;
             if (opponent != ByeMarker) withoutBye[p] += earned;
             if (isPlayer(opponent)) ++roundsPlayed[p];
@@ -50,7 +63,7 @@ void computeInto(const Tournament& t, StandingsTable& table, StandingsTrace* tra
         float sum = 0.0f;
         int played = 0;
         for (int r = 1; r <= c; ++r) {
-            int o = sheet.get(r, Opponent, p);
+            int o = opponentOf(r, p);
             const bool countsAsPlayed = o != ByeMarker && o != 0;
             if (isPlayer(o)) {
                 // The opponent's points without his bye points...
@@ -114,18 +127,15 @@ void computeInto(const Tournament& t, StandingsTable& table, StandingsTrace* tra
 
     // Ranking: descending match points, resistance, then player number. Compared as numbers, so
     // totals beyond the widths of the printed key still rank right.
-    std::vector<int> order(n);
-    for (int i = 0; i < n; ++i) order[i] = i + 1;
-    std::sort(order.begin(), order.end(), [&](int a, int b) {
-        if (points[a] != points[b]) return points[a] > points[b];
-        if (resistance[a] != resistance[b]) return resistance[a] > resistance[b];
-        return a > b;
-    });
+    // The player number breaks every tie, so the order is the one whatever sorts it; the
+    // standings are sorted as they stand, each with its totals at hand.
     table.ranks.assign(n + 1, Standing{});
-    for (int i = 0; i < n; ++i) {
-        int p = order[i];
-        table.ranks[i + 1] = Standing{points[p], resistance[p], p};
-    }
+    for (int p = 1; p <= n; ++p) table.ranks[p] = Standing{points[p], resistance[p], p};
+    std::sort(table.ranks.begin() + 1, table.ranks.end(), [](const Standing& a, const Standing& b) {
+        if (a.points != b.points) return a.points > b.points;
+        if (a.resistance != b.resistance) return a.resistance > b.resistance;
+        return a.playerNumber > b.playerNumber;
+    });
 }
 
 }  // namespace
