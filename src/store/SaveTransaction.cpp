@@ -101,6 +101,11 @@ SaveFailure failureOf(const std::string& fileName, const IoResult& io) {
 }
 
 std::string commitText(const std::vector<Operation>& ops, const char* suffix) {
+    std::vector<SharedText> shared;
+    for (const Operation& op : ops) {
+        if (!op.remove && op.shared) shared.push_back(op.shared);
+    }
+    sumLargeTextsAhead(shared);
     std::string text = "QRVSAVE 1\t";
     text += suffix;
     text += "\r\n";
@@ -401,15 +406,36 @@ std::optional<std::string> knownChecksum(const std::string& bytes) {
     return std::nullopt;
 }
 
-std::string summed(const std::string& bytes) {
-    std::uint64_t hash = 14695981039346656037ULL;
-    for (unsigned char ch : bytes) {
-        hash ^= ch;
-        hash *= 1099511628211ULL;
-    }
+constexpr std::uint64_t SumStart = 14695981039346656037ULL;
+constexpr std::uint64_t SumPrime = 1099511628211ULL;
+
+std::string sumText(std::uint64_t hash) {
     char text[17];
     std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
     return text;
+}
+
+std::uint64_t sumOn(std::uint64_t hash, std::string_view bytes) {
+    for (unsigned char ch : bytes) {
+        hash ^= ch;
+        hash *= SumPrime;
+    }
+    return hash;
+}
+
+std::string summed(const std::string& bytes) { return sumText(sumOn(SumStart, bytes)); }
+
+// The sums of two texts, taken side by side: each step of a sum waits for the one before, and
+// the two sums' steps are done at once by the processor, in the time of one.
+std::pair<std::string, std::string> summedTogether(std::string_view a, std::string_view b) {
+    const std::size_t both = std::min(a.size(), b.size());
+    std::uint64_t hashA = SumStart;
+    std::uint64_t hashB = SumStart;
+    for (std::size_t i = 0; i < both; ++i) {
+        hashA = (hashA ^ static_cast<unsigned char>(a[i])) * SumPrime;
+        hashB = (hashB ^ static_cast<unsigned char>(b[i])) * SumPrime;
+    }
+    return {sumText(sumOn(hashA, a.substr(both))), sumText(sumOn(hashB, b.substr(both)))};
 }
 
 void keepChecksum(SharedText bytes, const std::string& checksum) {
@@ -429,6 +455,21 @@ std::string checksumOf(const std::string& bytes, Kept kept) {
 }
 
 }  // namespace
+
+void sumLargeTextsAhead(const std::vector<SharedText>& texts) {
+    std::vector<const SharedText*> unknown;
+    for (const SharedText& text : texts) {
+        if (text && worthKeeping(*text) && !knownChecksum(*text)) unknown.push_back(&text);
+    }
+    // Two at a time; an odd one is summed when it is asked for.
+    for (std::size_t i = 0; i + 1 < unknown.size(); i += 2) {
+        const SharedText& a = *unknown[i];
+        const SharedText& b = *unknown[i + 1];
+        auto [sumA, sumB] = summedTogether(*a, *b);
+        keepChecksum(a, sumA);
+        keepChecksum(b, sumB);
+    }
+}
 
 std::string saveChecksum(const std::string& bytes) {
     return checksumOf(bytes, [&] { return std::make_shared<const std::string>(bytes); });

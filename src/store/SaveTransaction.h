@@ -153,6 +153,9 @@ RestoreOutcome restoreLastCompleteSet(FileSystem& fs, const std::string& dir,
 std::string saveChecksum(const std::string& bytes);
 // The same; a large text is remembered with its sum as it is, shared, rather than copied.
 std::string saveChecksum(const SharedText& bytes);
+// Sums the large texts not summed before, side by side, and remembers their sums for
+// saveChecksum: faster than one after the other.
+void sumLargeTextsAhead(const std::vector<SharedText>& texts);
 
 // True when the name is a plain file name of the folder: no folder part, no control characters.
 bool isPlainFileName(const std::string& name);

@@ -90,6 +90,20 @@ TEST(SaveTransactionTest, EveryTextGetsItsOwnChecksum) {
             EXPECT_EQ(saveChecksum(text), fnv(text));
         }
     }
+    // Large texts summed ahead, two at a time side by side (the longer one first or second, an
+    // odd one, a small one left to be summed when asked for), have their own sums.
+    std::vector<SharedText> ahead;
+    for (std::size_t size : {std::size_t{70000}, std::size_t{50000}, std::size_t{50000},
+                             std::size_t{90000}, std::size_t{100}, std::size_t{20000}}) {
+        std::string text(size, static_cast<char>('a' + ahead.size()));
+        text[size / 3] = '\n';
+        ahead.push_back(std::make_shared<const std::string>(std::move(text)));
+    }
+    sumLargeTextsAhead(ahead);
+    for (const SharedText& text : ahead) {
+        SCOPED_TRACE(text->size());
+        EXPECT_EQ(saveChecksum(text), fnv(*text));
+    }
 }
 
 TEST(SaveTransactionTest, SuccessfulSaveReplacesEveryFileAndKeepsTheOldOnesAsBackup) {
