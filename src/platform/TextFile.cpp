@@ -221,11 +221,16 @@ ItemWriter& ItemWriter::number(double value) {
 }
 
 ItemWriter& ItemWriter::text(std::string_view value) {
-    if (m_lineHasItem) append(",");
+    // The comma, the quotes and the text, in the room taken for them at once.
+    char* const start = room(value.size() + 3);
+    char* out = start;
+    if (m_lineHasItem) *out++ = ',';
     m_lineHasItem = true;
-    append("\"");
-    append(value);
-    append("\"");
+    *out++ = '"';
+    if (!value.empty()) std::memcpy(out, value.data(), value.size());
+    out += value.size();
+    *out++ = '"';
+    m_used += static_cast<std::size_t>(out - start);
     return *this;
 }
 
