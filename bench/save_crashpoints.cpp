@@ -10,6 +10,7 @@
 #include "../tests/FaultyFileSystem.h"
 #include "platform/Dialogs.h"
 #include "platform/Services.h"
+#include "store/SaveTransaction.h"
 #include "store/TournamentStore.h"
 
 using namespace quorvane;
@@ -52,9 +53,10 @@ Files topFiles(const std::string& dir) {
     Files files;
     RealFileSystem fs;
     for (const auto& entry : std::filesystem::directory_iterator(dir)) {
-        if (entry.is_regular_file()) {
-            files[entry.path().filename().string()] = *fs.readFile(entry.path().string());
-        }
+        const std::string name = entry.path().filename().string();
+        // The saves' spare commit file and the one put aside are no file of the set.
+        if (name == spareCommitFileName("C100") || name == spentCommitFileName("C100")) continue;
+        if (entry.is_regular_file()) files[name] = *fs.readFile(entry.path().string());
     }
     return files;
 }
