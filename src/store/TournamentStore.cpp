@@ -449,12 +449,12 @@ bool isPlainText(std::string_view text) {
     return true;
 }
 
-// The text as a player's name or member number is kept: withoutControls, and for a name its
-// first 23 characters. Most are kept as they are read.
-std::string keptText(std::string text, int most) {
-    if (isPlainText(text) && (most < 0 || text.size() <= static_cast<std::size_t>(most)))
-        return text;
-    return withoutControls(most < 0 ? std::move(text) : utf8Left(text, most));
+// A player's name as it is kept: its first 23 characters, without control characters. Most
+// names are kept as they are read.
+std::string keptName(std::string name) {
+    constexpr std::size_t Longest = 23;
+    if (name.size() <= Longest && isPlainText(name)) return name;
+    return withoutControls(utf8Left(name, static_cast<int>(Longest)));
 }
 
 }  // namespace
@@ -482,11 +482,11 @@ std::optional<std::vector<PlayerRecord>> parsePlayersText(std::string_view bytes
         auto member = in.readText();
         if (!number || !name || !rating || !dropOut || !reserved || !member) return std::nullopt;
         p.number = *number;
-        p.name = keptText(std::move(*name), 23);
+        p.name = keptName(std::move(*name));
         p.rating = *rating;
         p.dropOutRound = *dropOut;
         p.reservedNumber = *reserved;
-        p.memberNumber = keptText(std::move(*member), -1);
+        p.memberNumber = withoutControls(std::move(*member));
         players.push_back(std::move(p));
     }
     return players;
