@@ -37,9 +37,10 @@ namespace quorvane {
 // the device still has it under the commit file's name, so that a power cut makes the new bytes
 // a commit; the spare is never that file. A file becomes the spare only in step 5 of a save whose
 // flush c already put on the device the folder with that save's own commit file under the name,
-// and the spare's old name ("save.spent") beside it. So during a save the device has under the
-// commit file's name at most the commit file of the last save that got to step 3, whose set is
-// in place: after a power cut the opening finds it and deletes it.
+// and the file that becomes the spare under its other name, "save.spent". So during a save the
+// device has under the commit file's name at most the commit file of the last save that got to
+// step 3, whose set is in place: after a power cut the opening finds it and deletes it.
+//
 // Files whose bytes would not change are left out altogether: they are neither written nor
 // flushed, and a save in which nothing changes touches nothing.
 //
@@ -54,7 +55,7 @@ namespace quorvane {
 //      the device before any rename of step 4 is; nothing else orders them (a folder on a
 //      memory stick or a network share keeps no order of its own);
 //   d. the folder, after the renames (step 4): they must be on the device before the commit
-//      file loses its name (step 5) is, for the same reason;
+//      file loses its name in step 5, for the same reason;
 // and none for the renames of step 5: should they be lost, the next opening finds the commit file,
 // sees every file already in place and deletes it. A backup (step 2) is a second name of a file
 // whose bytes a save already flushed, and its name needs no flush: backups serve a save that
@@ -67,7 +68,8 @@ namespace quorvane {
 // a power cut leaves the old files). The writing of all k + 1 files to the device is started before
 // the first flush, so the flushes that follow mostly wait for what is already under way.
 //
-// A failure before step 3 deletes the temporaries: the files were never touched. A failure from
+// A failure before step 3 deletes the temporaries (the spare stays, its bytes counting for
+// nothing): the files were never touched. A failure from
 // step 3 on undoes the save with a second transaction of the same form, whose temporaries
 // ("<name>.<pid>.qrvold") hold the old bytes and whose commit file replaces the first one in one
 // rename. So after a failure the files are byte for byte as before, and after an interruption at
