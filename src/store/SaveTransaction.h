@@ -65,17 +65,17 @@ namespace quorvane {
 // The k + 1 flushes of step 1 are asked for together: a and b must both be done before the
 // rename of step 3, but not one before the other, since nothing counts until the commit file has
 // its name (before that the spare's bytes count for nothing and the temporaries are strays, and
-// a power cut leaves the old files). The writing of all k + 1 files to the device is started before
-// the first flush, so the flushes that follow mostly wait for what is already under way.
+// a power cut leaves the old files). The writing of all k + 1 files to the device is started
+// before the first flush, so the flushes that follow mostly wait for what is already under way.
 //
 // A failure before step 3 deletes the temporaries (the spare stays, its bytes counting for
-// nothing): the files were never touched. A failure from
-// step 3 on undoes the save with a second transaction of the same form, whose temporaries
-// ("<name>.<pid>.qrvold") hold the old bytes and whose commit file replaces the first one in one
-// rename. So after a failure the files are byte for byte as before, and after an interruption at
-// any point recoverInterruptedSave() finds either no commit file of the tournament (the old files
-// are whole; its stray temporaries are deleted) or one, whose temporaries it verifies and renames
-// into place (the set of that commit file is made whole).
+// nothing): the files were never touched. A failure from step 3 on undoes the save with a
+// second transaction of the same form, whose temporaries ("<name>.<pid>.qrvold") hold the old
+// bytes and whose commit file replaces the first one in one rename. So after a failure the files
+// are byte for byte as before, and after an interruption at any point recoverInterruptedSave()
+// finds either no commit file of the tournament (the old files are whole; its stray temporaries
+// are deleted) or one, whose temporaries it verifies and renames into place (the set of that
+// commit file is made whole).
 //
 // While the files are replaced (steps 2 to 5) the save holds the short exclusive lock of the
 // tournament's lock file, under which a reader of another process reads the files shared.
