@@ -4,8 +4,9 @@
 // terminal meets them. Each command runs on the same working folder (its files, audit log, round
 // history and backups put back between runs, outside the timing, when the command changes them;
 // the lock file stays, as it does between commands), and the median and the 90th percentile of
-// the runs are printed. Then the program's own share of those
-// commands, reading and writing the biggest files, is timed inside the benchmark's process.
+// the runs are printed, with the median processor time and page faults of a run. Then the program's
+// own share of those commands, reading and writing the biggest files, is timed inside the
+// benchmark's process.
 //
 //   cli_bench [--cli PATH] [--against OTHER] [--dir FOLDER] [--runs N]
 //             (CLI_BENCH_KEEP=1 keeps the folder)
@@ -16,6 +17,7 @@
 // one minute to the next falls on both alike; both are printed, the other one second.
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -108,8 +110,19 @@ void restore(const fs::path& kept, const fs::path& work) {
     copyTree(kept, work, copied);
 }
 
-// Runs the program with the words, its output thrown away; the wall time of the whole process.
-double runOnce(const std::string& cli, const std::vector<std::string>& words, int expected) {
+// One run of a whole process: its wall time, the processor time it took (its own and the
+// system's on its behalf), and the page faults it met; the last two hardly move with the
+// machine's load, so they show a change that the wall time hides in its spread.
+struct Run {
+    double ms = 0;
+    double cpuMs = 0;
+    long faults = 0;
+};
+
+double millisecondsOf(const timeval& t) { return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3; }
+
+// Runs the program with the words, its output thrown away.
+Run runOnce(const std::string& cli, const std::vector<std::string>& words, int expected) {
     std::vector<std::string> all = {cli};
     all.insert(all.end(), words.begin(), words.end());
     std::vector<char*> argv;
@@ -125,21 +138,34 @@ double runOnce(const std::string& cli, const std::vector<std::string>& words, in
         fail("cannot start " + cli);
     }
     int status = 0;
-    waitpid(pid, &status, 0);
-    const double ms = std::chrono::duration<double, std::milli>(SteadyClock::now() - start).count();
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    Run run;
+    run.ms = std::chrono::duration<double, std::milli>(SteadyClock::now() - start).count();
+    run.cpuMs = millisecondsOf(usage.ru_utime) + millisecondsOf(usage.ru_stime);
+    run.faults = usage.ru_minflt + usage.ru_majflt;
     posix_spawn_file_actions_destroy(&actions);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != expected) {
         std::string line;
         for (const std::string& word : words) line += " " + word;
         fail("quorvane-cli" + line + " ended with status " + std::to_string(WEXITSTATUS(status)));
     }
-    return ms;
+    return run;
 }
 
-void report(const std::string& label, std::vector<double> ms) {
-    std::sort(ms.begin(), ms.end());
-    std::printf("  %-30s median %7.2f ms  p90 %7.2f ms  (%zu runs)\n", label.c_str(),
-                ms[ms.size() / 2], ms[ms.size() * 9 / 10], ms.size());
+void report(const std::string& label, const std::vector<Run>& runs) {
+    auto sorted = [&](auto field) {
+        std::vector<double> values;
+        for (const Run& run : runs) values.push_back(double(field(run)));
+        std::sort(values.begin(), values.end());
+        return values;
+    };
+    const std::vector<double> ms = sorted([](const Run& r) { return r.ms; });
+    const std::vector<double> cpu = sorted([](const Run& r) { return r.cpuMs; });
+    const std::vector<double> faults = sorted([](const Run& r) { return r.faults; });
+    std::printf("  %-30s median %7.2f ms  p90 %7.2f ms  (%zu runs)  cpu %5.2f ms  %4.0f faults\n",
+                label.c_str(), ms[ms.size() / 2], ms[ms.size() * 9 / 10], ms.size(),
+                cpu[cpu.size() / 2], faults[faults.size() / 2]);
 }
 
 // Reads and writes the round's biggest files inside this process, the program's own part of
@@ -249,7 +275,7 @@ int main(int argc, char** argv) {
     if (!against.empty())
         std::printf("  (each command by %s and by %s in turn)\n", cli.c_str(), against.c_str());
     for (const Command& command : commands) {
-        std::vector<std::vector<double>> ms(programs.size());
+        std::vector<std::vector<Run>> ms(programs.size());
         for (int run = 0; run < runs; ++run) {
             // Which of the two goes first changes from run to run, so neither always follows
             // the other.

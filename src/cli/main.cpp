@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cli/Cli.h"
+#include "cli/HeapPage.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/FileSystem.h"
@@ -95,6 +96,8 @@ int main(int argc, char** argv) {
                 return cli::ExitDone;
             }
         }
+        // The command's memory in one fault rather than a few hundred.
+        cli::placeHeapInLargePage();
         RealFileSystem fs(RealFileSystem::Files::Remembered);
         ScriptedDialogs dialogs;
         dialogs.setAnswerYes(yes);
