@@ -22,9 +22,16 @@ public:
         : m_size(t.playerRecordCount() + 1), m_words((m_size + 63) / 64) {
         m_bits.assign(static_cast<std::size_t>(m_size) * m_words, 0);
         const int n = t.playerRecordCount();
-        for (int p = 1; p <= n; ++p) {
-            for (int r = 1; r <= completedRounds; ++r) {
-                int o = t.scoreSheet.get(r, Opponent, p);
+        // Round by round, each round's opponents side by side in the score sheet; cells the
+        // sheet does not hold are no opponent.
+        const int players = std::min(n, t.scoreSheet.count());
+        const int rounds = std::min(completedRounds, t.scoreSheet.rounds());
+        if (players < 1) return;
+        for (int r = 1; r <= rounds; ++r) {
+            const auto* opponents = t.scoreSheet.roundsOf(Opponent, 1) +
+                                    t.scoreSheet.roundStride() * static_cast<std::size_t>(r - 1);
+            for (int p = 1; p <= players; ++p) {
+                const int o = opponents[p - 1];
                 if (o >= 1 && o <= n && o != p) {
                     mark(p, o);
                     mark(o, p);
@@ -137,6 +144,9 @@ private:
     std::vector<int> m_rankOf;
     // The first rank that may still hold an unpaired player.
     int m_firstRank = 1;
+    // The score run found last: its first and last rank (0: none yet).
+    int m_runFirst = 0;
+    int m_runLast = 0;
     // Split Swiss: every player record by descending rating, 0 for the inactive and the placed.
     std::vector<int> m_ratingOrder;
     // Split Swiss: the place in m_ratingOrder of the last player of group 1.
@@ -442,9 +452,19 @@ int Draw::takeFromTopRun(std::vector<int>& group) {
     // 6.3.1 The highest-ranked unpaired player.
     const int j = firstUnpairedRank();
     if (j > m_records) return 0;
-    // 6.3.2 The score run: ranks after j with at least j's points, never beyond rank E.
+    // 6.3.2 The score run: ranks after j with at least j's points, never beyond rank E. A rank
+    // of the run found last, with the points of the rank it was found from, ends where that run
+    // ends (every rank up to its end has at least those points, the rank after it fewer or
+    // beyond E): the run is looked for again only where a new one begins.
     int k = j;
-    while (k + 1 <= m_toPair && m_points[k + 1] >= m_points[j]) ++k;
+    if (m_runFirst > 0 && j >= m_runFirst && j <= m_runLast &&
+        m_points[j] == m_points[m_runFirst]) {
+        k = m_runLast;
+    } else {
+        while (k + 1 <= m_toPair && m_points[k + 1] >= m_points[j]) ++k;
+        m_runFirst = j;
+        m_runLast = k;
+    }
     // 6.3.3 A random player of the run; the player at rank j is in the group twice.
     if (k == j) return m_unpaired[j];
     group.clear();
