@@ -393,14 +393,17 @@ SnapshotOutcome keep(Services& services, const std::string& givenCode, const std
     // flush of the folder after the description puts the names and the description on the
     // device together. Each file's bytes are already there (a second name of a file a save
     // flushed, or a copy written with a flush).
+    // The description is written under its own name, with no temporary to rename: until it is
+    // whole it is no description (its last line sums the lines before it), and what an
+    // interruption left of it is deleted with the number's other files by the next snapshot.
     SnapshotInfo info;
     info.number = number;
     info.what = what;
     info.moment = services.clock.now();
     info.beforeDraw = drawRound > 0;
     info.drawRound = drawRound;
-    IoResult io = replaceFileAtomically(fs, keptPath(folder, number, "info"),
-                                        descriptionText(info, described));
+    IoResult io = fs.writeFile(keptPath(folder, number, "info"), descriptionText(info, described));
+    if (io) io = fs.syncDir(folder);
     if (!io) {
         removeNumber(fs, folder, number);
         return fail(numberText(number) + InfoSuffix, io);
