@@ -165,9 +165,10 @@ std::optional<Description> readDescription(FileSystem& fs, const std::string& fo
     auto d = parseDescription(*text, number);
     if (!d) return std::nullopt;
     for (const KeptFile& file : d->files) {
-        const bool there = listing ? std::binary_search(listing->begin(), listing->end(),
-                                                        numberText(number) + "." + file.name)
-                                   : fs.exists(keptPath(folder, number, file.name));
+        const bool there = listing
+                               ? std::find(listing->begin(), listing->end(),
+                                           numberText(number) + "." + file.name) != listing->end()
+                               : fs.exists(keptPath(folder, number, file.name));
         if (!there) return std::nullopt;
     }
     return d;
@@ -185,10 +186,12 @@ void applyDrawMarks(Description& d, const std::vector<std::string>& entries) {
     d.info.drawRound = round;
 }
 
-// The history folder as listed once: its names in order, and the numbers of its descriptions.
+// The history folder as listed once: its names, and the numbers of its descriptions.
 struct FolderListing {
-    std::vector<std::string> entries;  // sorted
-    std::vector<int> described;        // ascending
+    // In the folder's order: a snapshot is looked for among them by its few names, which is
+    // cheaper than sorting the hundreds of names of a tournament's history.
+    std::vector<std::string> entries;
+    std::vector<int> described;  // ascending
 };
 
 // Empty for a folder that is a link: nothing in it is read.
@@ -196,7 +199,6 @@ FolderListing listFolder(FileSystem& fs, const std::string& folder) {
     FolderListing listing;
     if (fs.isLink(folder)) return listing;
     listing.entries = fs.listDir(folder);
-    std::sort(listing.entries.begin(), listing.entries.end());
     const std::size_t suffix = std::strlen(InfoSuffix);
     for (const std::string& entry : listing.entries) {
         // "NNNNNN.info"
