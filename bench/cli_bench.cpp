@@ -14,7 +14,8 @@
 // PATH defaults to the quorvane-cli of the build folder the benchmark was built in. With
 // --against, a second program (another build) runs each command in turn with the first, run by
 // run on the same restored folder (first one, then the other), so that the machine's drift from
-// one minute to the next falls on both alike; both are printed, the other one second.
+// one minute to the next falls on both alike; both are printed, the other one second. Each
+// program is timed from a copy in the folder, written whole as an installer writes it.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -202,6 +203,28 @@ void timeFileTexts(Services& services, const fs::path& playing) {
     time("write players", [&] { return playersFileText(t) == players; });
 }
 
+// Copies a program the way an installer does, in large writes, keeping it executable.
+void installCopy(const std::string& from, const fs::path& to) {
+    const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) fail("cannot read " + from);
+    const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0755);
+    if (out < 0) fail("cannot write " + to.string());
+    std::vector<char> buffer(std::size_t{4} << 20);
+    for (;;) {
+        const ssize_t n = ::read(in, buffer.data(), buffer.size());
+        if (n < 0) fail("cannot read " + from);
+        if (n == 0) break;
+        for (ssize_t done = 0; done < n;) {
+            const ssize_t w =
+                ::write(out, buffer.data() + done, static_cast<std::size_t>(n - done));
+            if (w <= 0) fail("cannot write " + to.string());
+            done += w;
+        }
+    }
+    ::close(in);
+    if (::close(out) != 0) fail("cannot write " + to.string());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -226,6 +249,15 @@ int main(int argc, char** argv) {
     const fs::path complete = dir / "round-15-complete";
     fs::remove_all(dir);
     fs::create_directories(work / "A");
+    // Each program runs from a copy written whole, as an installer writes it: a program the
+    // linker has just written is held by the system in small pieces and starts slower (by some
+    // 0.4 ms here) than the same bytes copied, which would favour whichever of two programs was
+    // copied last rather than the faster one.
+    for (std::size_t k = 0; k < programs.size(); ++k) {
+        const fs::path copy = dir / ("program-" + std::to_string(k + 1));
+        installCopy(programs[k], copy);
+        programs[k] = copy.string();
+    }
 
     RealFileSystem files;
     ScriptedDialogs dialogs;
