@@ -212,6 +212,33 @@ using MatchTable = RoundArray<5, std::int16_t>;
 // [round][item 1..2][player]: each player's opponent and points of every round.
 using ScoreSheet = RoundArray<2>;
 
+// One round of an array for the indexes 1 to count, read straight from its cells where the array
+// holds the round and every one of those indexes, and cell by cell (0 outside the array) where
+// it does not.
+template <int Items, typename Cell>
+class RoundCells {
+public:
+    RoundCells(const RoundArray<Items, Cell>& array, int round, int count)
+        : m_array(array), m_round(round) {
+        if (round >= 1 && round <= array.rounds() && count >= 1 && count <= array.count()) {
+            for (int item = 1; item <= Items; ++item) {
+                m_items[item - 1] = array.roundsOf(item, 1) +
+                                    static_cast<std::size_t>(round - 1) * array.roundStride();
+            }
+            m_direct = true;
+        }
+    }
+    int operator()(int item, int index) const {
+        return m_direct ? m_items[item - 1][index - 1] : m_array.get(m_round, item, index);
+    }
+
+private:
+    const RoundArray<Items, Cell>& m_array;
+    int m_round;
+    const Cell* m_items[Items] = {};
+    bool m_direct = false;
+};
+
 struct RoundState {
     int currentRound = 0;
     int roundsCompleted = 0;

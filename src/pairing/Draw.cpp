@@ -22,16 +22,11 @@ public:
         : m_size(t.playerRecordCount() + 1), m_words((m_size + 63) / 64) {
         m_bits.assign(static_cast<std::size_t>(m_size) * m_words, 0);
         const int n = t.playerRecordCount();
-        // Round by round, each round's opponents side by side in the score sheet; cells the
-        // sheet does not hold are no opponent.
-        const int players = std::min(n, t.scoreSheet.count());
-        const int rounds = std::min(completedRounds, t.scoreSheet.rounds());
-        if (players < 1) return;
-        for (int r = 1; r <= rounds; ++r) {
-            const auto* opponents = t.scoreSheet.roundsOf(Opponent, 1) +
-                                    t.scoreSheet.roundStride() * static_cast<std::size_t>(r - 1);
-            for (int p = 1; p <= players; ++p) {
-                const int o = opponents[p - 1];
+        // Round by round, each round's opponents side by side in the score sheet.
+        for (int r = 1; r <= completedRounds; ++r) {
+            const RoundCells sheet(t.scoreSheet, r, n);
+            for (int p = 1; p <= n; ++p) {
+                const int o = sheet(Opponent, p);
                 if (o >= 1 && o <= n && o != p) {
                     mark(p, o);
                     mark(o, p);

@@ -18,19 +18,12 @@ void computeInto(const Tournament& t, StandingsTable& table, StandingsTrace* tra
     const int c = t.roundState.roundsCompleted;
     const ScoreSheet& sheet = t.scoreSheet;
     auto isPlayer = [n](int o) { return o >= 1 && o <= n; };
-    // The cells of the completed rounds, read straight where the sheet holds them all.
-    const bool direct = n >= 1 && c >= 1 && c <= sheet.rounds() && n <= sheet.count();
-    const int* const opponents = direct ? sheet.roundsOf(Opponent, 1) : nullptr;
-    const int* const earnings = direct ? sheet.roundsOf(Points, 1) : nullptr;
-    const std::size_t stride = sheet.roundStride();
-    auto opponentOf = [&](int r, int p) {
-        return direct ? opponents[static_cast<std::size_t>(r - 1) * stride + (p - 1)]
-                      : sheet.get(r, Opponent, p);
-    };
-    auto earnedBy = [&](int r, int p) {
-        return direct ? earnings[static_cast<std::size_t>(r - 1) * stride + (p - 1)]
-                      : sheet.get(r, Points, p);
-    };
+    // The cells of the completed rounds, read straight where the sheet holds them.
+    std::vector<RoundCells<2, ScoreSheet::Cell>> rounds;
+    rounds.reserve(static_cast<std::size_t>(std::max(c, 0)));
+    for (int r = 1; r <= c; ++r) rounds.emplace_back(sheet, r, n);
+    auto opponentOf = [&](int r, int p) { return rounds[r - 1](Opponent, p); };
+    auto earnedBy = [&](int r, int p) { return rounds[r - 1](Points, p); };
     StandingTerms* terms = nullptr;
     if (Traced && trace) {
         trace->terms = StandingTerms{};

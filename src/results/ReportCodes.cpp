@@ -45,29 +45,19 @@ std::vector<const ReportCode*> validReportCodes(const Tournament& t, const Venue
     const int round = t.roundState.currentRound;
     if (round < 1 || venue.round != round) return valid;
     std::vector<bool> seen(valid.size(), false);
-    // The round's table numbers and players, read straight from the match table where it holds
-    // the round and every table (as madeForItsPlayers reads them, cell by cell, elsewhere).
-    const MatchTable& matches = t.matchTable;
-    const bool direct = tables >= 1 && round <= matches.rounds() && tables <= matches.count();
-    const std::size_t first =
-        direct ? matches.roundStride() * static_cast<std::size_t>(round - 1) : 0;
-    const auto* numbers = direct ? matches.roundsOf(TableNumber, 1) + first : nullptr;
-    const auto* playersA = direct ? matches.roundsOf(PlayerA, 1) + first : nullptr;
-    const auto* playersB = direct ? matches.roundsOf(PlayerB, 1) + first : nullptr;
+    // The round's table numbers and players, as madeForItsPlayers reads them cell by cell.
+    const RoundCells matches(t.matchTable, round, tables);
     for (const ReportCode& code : venue.codes) {
         if (code.table < 1 || code.table > tables) continue;
         const auto at = static_cast<std::size_t>(code.table);
         if (seen[at]) continue;
         seen[at] = true;
-        bool made = false;
-        if (direct) {
-            const std::size_t i = at - 1;
-            made = numbers[i] > 0 && playersA[i] > 0 && playersB[i] > 0 &&
-                   code.playerA == playersA[i] && code.playerB == playersB[i];
-        } else {
-            made = madeForItsPlayers(t, round, code);
+        const int a = matches(PlayerA, code.table);
+        const int b = matches(PlayerB, code.table);
+        if (matches(TableNumber, code.table) > 0 && a > 0 && b > 0 && code.playerA == a &&
+            code.playerB == b) {
+            valid[at] = &code;
         }
-        if (made) valid[at] = &code;
     }
     return valid;
 }

@@ -46,32 +46,6 @@ std::optional<std::string> checkPoints(const Tournament& t, int round, int table
     return std::nullopt;
 }
 
-// One round of an array, read straight from its cells where the array holds the round and
-// every index asked for, and cell by cell (0 outside the array) where it does not.
-template <int Items, typename Cell>
-class RoundCells {
-public:
-    RoundCells(const RoundArray<Items, Cell>& array, int round, int count)
-        : m_array(array), m_round(round) {
-        if (round >= 1 && round <= array.rounds() && count >= 1 && count <= array.count()) {
-            for (int item = 1; item <= Items; ++item) {
-                m_items[item - 1] = array.roundsOf(item, 1) +
-                                    static_cast<std::size_t>(round - 1) * array.roundStride();
-            }
-            m_direct = true;
-        }
-    }
-    int operator()(int item, int index) const {
-        return m_direct ? m_items[item - 1][index - 1] : m_array.get(m_round, item, index);
-    }
-
-private:
-    const RoundArray<Items, Cell>& m_array;
-    int m_round;
-    const Cell* m_items[Items] = {};
-    bool m_direct = false;
-};
-
 std::optional<std::string> checkRound(const Tournament& t, int round, bool scoreSheetRead,
                                       std::vector<int>& seatedAt) {
     const int n = t.playerRecordCount();
